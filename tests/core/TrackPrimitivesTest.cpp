@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "core/ModuleState.h"
+#include "core/RuntimeError.h"
+#include "core/TrackPrimitives.h"
+#include "support/MidiImageBuilder.h"
+#include "support/RecordingUiPort.h"
+#include "support/TempFolder.h"
+
+namespace kantibo {
+namespace {
+
+using test::Bytes;
+
+struct VarLenCase {
+    Bytes bytes;
+    int32_t value;
+    int32_t cursorMove;
+};
+
+class ReadVarLenTest : public ::testing::TestWithParam<VarLenCase> {};
+
+TEST_P(ReadVarLenTest, DecodesAndLeavesCursorOnLastByte) {
+    KantiboModule1 m;
+    Bytes image{0xAA};
+    image.insert(image.end(), GetParam().bytes.begin(), GetParam().bytes.end());
+    m.image.FileImage = ByteImage(image);
+    m.image.ReadPos = 1;
+    ReadVarLen(m);
+    EXPECT_EQ(m.image.DeltaTicks, GetParam().value);
+    EXPECT_EQ(m.image.ReadPos, 1 + GetParam().cursorMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, ReadVarLenTest,
+                         ::testing::Values(VarLenCase{{0x00}, 0, 0}, VarLenCase{{0x7F}, 127, 0},
+                                           VarLenCase{{0x81, 0x00}, 128, 1}, VarLenCase{{0x82, 0x81, 0x05}, 32901, 2},
+                                           VarLenCase{{0xFF, 0xFF, 0xFF, 0x7F}, 0x0FFFFFFF, 3},
+                                           // Unterminated: runs off the end quietly with the value reached.
+                                           VarLenCase{{0x81, 0x81}, (1 * 128 + 1) * 128, 2}));
+
+TEST(ReadVarLen, StopsOnAQuantityTooLongForThirtyTwoBits) {
+    KantiboModule1 m;
+    m.image.FileImage = ByteImage(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+    m.image.ReadPos = 0;
+    ReadVarLen(m);
+    EXPECT_GE(m.image.DeltaTicks, 0);
+    EXPECT_LT(m.image.ReadPos, 7);
+}
+
+TEST(Textdata, ReadsLengthAndTextWithoutMovingPastIt) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01, 0x03, 'a', 'b', 'c'});
+    m.image.ReadPos = 0;
+    EXPECT_TRUE(Textdata(m, ui));
+    EXPECT_EQ(m.image.DataLength, 3);
+    EXPECT_EQ(m.image.MetaText, "abc");
+    EXPECT_EQ(m.image.ReadPos, 0);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(Textdata, MultiByteLengthMovesCursorByLengthBytesLessOne) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    Bytes image{0xFF, 0x01, 0x81, 0x00};
+    image.insert(image.end(), 128, 'x');
+    m.image.FileImage = ByteImage(image);
+    m.image.ReadPos = 0;
+    EXPECT_TRUE(Textdata(m, ui));
+    EXPECT_EQ(m.image.DataLength, 128);
+    EXPECT_EQ(m.image.ReadPos, 1);
+    EXPECT_EQ(m.image.MetaText, std::string(128, 'x'));
+}
+
+TEST(Textdata, TextRunningPastTheEndIsReportedAndCutShort) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01, 0x10, 'a', 'b'});
+    m.image.ReadPos = 0;
+    EXPECT_FALSE(Textdata(m, ui));
+    EXPECT_EQ(m.image.MetaText, "ab");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("Subscript out of range, encountered in Function Textdata."), std::string::npos);
+}
+
+TEST(Textdata, LengthMissingAtEndIsReported) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01});
+    m.image.ReadPos = 0;
+    EXPECT_FALSE(Textdata(m, ui));
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST(LoadLength, WritesBigEndianIntoScratchImage) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    m.image.ScratchImage.resize(30);
+    EXPECT_TRUE(LoadLength(m, ui, 300, 18));
+    EXPECT_EQ(m.image.ScratchImage.at(18), 0x00);
+    EXPECT_EQ(m.image.ScratchImage.at(19), 0x00);
+    EXPECT_EQ(m.image.ScratchImage.at(20), 0x01);
+    EXPECT_EQ(m.image.ScratchImage.at(21), 0x2C);
+}
+
+TEST(LoadLength, NegativeValueAndBadIndexAreReported) {
+    KantiboModule1 m;
+    test::RecordingUiPort ui;
+    m.image.ScratchImage.resize(20);
+    EXPECT_FALSE(LoadLength(m, ui, -1, 0));
+    EXPECT_FALSE(LoadLength(m, ui, 5, 18));
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].find("LoadLength"), std::string::npos);
+}
+
+TEST(LoadFileBytes, ReadsBothImagesAndLength) {
+    test::TempFolder folder;
+    KantiboModule1 m;
+    auto bytes = test::MidiImageBuilder(96).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(96)}).build();
+    test::WriteBytes(folder.file("a.mid"), bytes);
+    EXPECT_EQ(LoadFileBytes(m, folder.file("a.mid")), "");
+    EXPECT_EQ(m.image.FileLength, static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(m.image.OriginalImage.bytes(), bytes);
+    EXPECT_EQ(m.image.FileImage.bytes(), bytes);
+}
+
+TEST(LoadFileBytes, MissingFileOrFolderFailsWithoutTouchingImages) {
+    test::TempFolder folder;
+    KantiboModule1 m;
+    m.image.FileImage = ByteImage(Bytes{1, 2, 3});
+    EXPECT_EQ(LoadFileBytes(m, folder.file("none.mid")), "failed");
+    EXPECT_EQ(LoadFileBytes(m, folder.path()), "failed");
+    EXPECT_EQ(m.image.FileImage.size(), 3);
+}
+
+TEST(LoadFileBytes, EmptyFileGivesEmptyImages) {
+    test::TempFolder folder;
+    KantiboModule1 m;
+    test::WriteBytes(folder.file("empty.mid"), {});
+    EXPECT_EQ(LoadFileBytes(m, folder.file("empty.mid")), "");
+    EXPECT_EQ(m.image.FileLength, 0);
+    EXPECT_TRUE(m.image.FileImage.empty());
+}
+
+TEST(LoadWorkingBytes, LeavesOriginalImageAlone) {
+    test::TempFolder folder;
+    KantiboModule1 m;
+    m.image.OriginalImage = ByteImage(Bytes{9});
+    test::WriteBytes(folder.file("b.sty"), {1, 2});
+    EXPECT_EQ(LoadWorkingBytes(m, folder.file("b.sty")), "");
+    EXPECT_EQ(m.image.FileImage.bytes(), (Bytes{1, 2}));
+    EXPECT_EQ(m.image.OriginalImage.bytes(), (Bytes{9}));
+}
+
+TEST(ByteImage, ReadsAndWritesOutsideRaiseNumberedErrors) {
+    ByteImage image(Bytes{1, 2, 3});
+    EXPECT_THROW(image.at(3), RuntimeError);
+    EXPECT_THROW(image.at(-1), RuntimeError);
+    try {
+        image.set(0, 256);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrOverflow);
+    }
+    try {
+        image.text(2, 5);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrSubscript);
+    }
+    EXPECT_FALSE(image.matches(2, "abc"));
+}
+
+}  // namespace
+}  // namespace kantibo

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/FileIo.h"
+#include "core/FormPosition.h"
+#include "core/ModuleState.h"
+#include "core/RuntimeError.h"
+#include "core/ProgramFolder.h"
+#include "core/SmallUtilities.h"
+#include "core/TextFiles.h"
+#include "platform/Mixer.h"
+#include "support/RecordingUiPort.h"
+#include "support/TempFolder.h"
+
+namespace kantibo {
+namespace {
+
+std::string Contents(const std::string& path) {
+    auto bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(WriteTextFile, ReplacesOrAppendsWithCrLf) {
+    test::TempFolder folder;
+    auto path = folder.file("t.txt");
+    EXPECT_TRUE(WriteTextFile("abc", path, false));
+    EXPECT_EQ(Contents(path), "abc\r\n");
+    EXPECT_TRUE(WriteTextFile("abc", path, true));
+    EXPECT_EQ(Contents(path), "abc\r\nabc\r\n");
+    EXPECT_TRUE(WriteTextFile("x", path, false));
+    EXPECT_EQ(Contents(path), "x\r\n");
+}
+
+TEST(WriteTextFile, FailedReplaceKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    test::TempFolder folder;
+    auto path = folder.file("t.txt");
+    ASSERT_TRUE(WriteTextFile("old", path, false));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(WriteTextFile("new", path, false));
+    EXPECT_EQ(Contents(path), "old\r\n");
+}
+
+TEST(WriteFileAtomically, WriteIntoMissingFolderRaisesAndLeavesNoFile) {
+    test::TempFolder folder;
+    try {
+        WriteFileAtomically(folder.file("no/such.mid"), std::string("x"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrFileNotFound);
+    }
+}
+
+TEST(WriteFileAtomically, LeavesNoTemporaryFileBehind) {
+    test::TempFolder folder;
+    WriteFileAtomically(folder.file("a.mid"), std::string("MThd"));
+    int count = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path())) ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST(ReadTextFileContents, MissingAndEmptyFilesReadAsEmptyWithoutMessage) {
+    test::TempFolder folder;
+    test::RecordingUiPort ui;
+    EXPECT_EQ(ReadTextFileContents(ui, folder.file("none.txt")), "");
+    std::ofstream(folder.file("empty.txt")).close();
+    EXPECT_EQ(ReadTextFileContents(ui, folder.file("empty.txt")), "");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(SplitTextList, StopsAtFirstEmptyLineAndAcceptsBothLineEnds) {
+    EXPECT_EQ(SplitTextList("a\r\nb\r\n\r\nc\r\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitTextList("a\nb\n"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitTextList("a\r\nb"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(SplitTextList("").empty());
+}
+
+TEST(FilterString, RemovesEveryListedCharacter) {
+    EXPECT_EQ(FilterString("1;2;3", ";"), "123");
+    EXPECT_EQ(FilterString("1;2;3", ""), "1;2;3");
+    EXPECT_EQ(FilterString("", ";"), "");
+    EXPECT_EQ(FilterString("\"a b\"", "\" "), "ab");
+    EXPECT_EQ(FilterString("aA", "a"), "A");
+}
+
+TEST(GetFileList, IndexZeroEmptyAndExactlyTheMatches) {
+    test::TempFolder folder;
+    EXPECT_EQ(GetFileList(folder.file("*.sty")).size(), 1u);
+    for (int i = 0; i < 51; ++i) std::ofstream(folder.file("s" + std::to_string(100 + i) + ".sty")).close();
+    std::ofstream(folder.file("other.mid")).close();
+    std::filesystem::create_directory(folder.file("dir.sty"));
+    auto names = GetFileList(folder.file("*.sty"));
+    ASSERT_EQ(names.size(), 52u);
+    EXPECT_EQ(names[0], "");
+    EXPECT_EQ(names[1], "s100.sty");
+    EXPECT_EQ(names[51], "s150.sty");
+}
+
+TEST(CollectionHasKey, AnswersWithoutRaising) {
+    std::optional<Collection> none;
+    EXPECT_FALSE(CollectionHasKey(none, "a"));
+    Collection c;
+    c.Add("Grand Piano", "000000001");
+    EXPECT_TRUE(CollectionHasKey(c, "000000001"));
+    EXPECT_FALSE(CollectionHasKey(c, "000000002"));
+    EXPECT_THROW(c.Add("x", "000000001"), RuntimeError);
+    EXPECT_THROW(c.Item("nope"), RuntimeError);
+}
+
+TEST(JoinPath, OneSlashAndBackslashesTurned) {
+    EXPECT_EQ(JoinPath("/a/b", "c.dat"), "/a/b/c.dat");
+    EXPECT_EQ(JoinPath("/a/b/", "c.dat"), "/a/b/c.dat");
+    EXPECT_EQ(JoinPath("/a/b\\", "\\c.dat"), "/a/b/c.dat");
+    EXPECT_EQ(FileNameOf("/x/y/song.mid"), "song.mid");
+    EXPECT_EQ(FolderOf("/x/y/song.mid"), "/x/y/");
+}
+
+TEST(ProgramFolder, EnvironmentOverrides) {
+    ::setenv("KANTIBO_HOME", "/tmp/kantibo-home", 1);
+    EXPECT_EQ(ProgramFolder(), "/tmp/kantibo-home");
+    ::unsetenv("KANTIBO_HOME");
+    EXPECT_FALSE(ProgramFolder().empty());
+}
+
+TEST(FormPosition, ParsesFourNumbersOrNothing) {
+    EXPECT_EQ(ParseFormPosition("1200,900,9000,6600"), (FormRect{1200, 900, 9000, 6600}));
+    EXPECT_EQ(ParseFormPosition("1200.5,900,9000,6600.5"), (FormRect{1200, 900, 9000, 6600}));
+    EXPECT_FALSE(ParseFormPosition("1200,900"));
+    EXPECT_FALSE(ParseFormPosition(""));
+    EXPECT_FALSE(ParseFormPosition("40000,900,9000,6600"));
+    EXPECT_FALSE(ParseFormPosition("a,900,9000,6600"));
+    EXPECT_EQ(FormatFormPosition(1200, 900, 9000, 6600), "1200,900,9000,6600");
+    EXPECT_EQ(CentredFormRect(19200, 14400, 9000, 6601), (FormRect{5100, 3899, 9000, 6601}));
+}
+
+TEST(EditFlags, PassClearingKeepsTheConversionFlag) {
+    KantiboModule1 m;
+    m.EditFlags.fill(true);
+    ClearEditFlagsForPass(m);
+    for (int i = 0; i <= 29; ++i) EXPECT_EQ(m.EditFlags[static_cast<size_t>(i)], i == 21) << i;
+    ClearAllEditFlags(m);
+    EXPECT_FALSE(m.EditFlags[21]);
+    EXPECT_STREQ(kEditFlagCaptions[26], "Reberb Settings Changed");
+}
+
+TEST(Mixer, SliderScaleAndNoCardGivesNoMixer) {
+    EXPECT_EQ(MixerValueFromSlider(100), 65000);
+    EXPECT_EQ(MixerValueFromSlider(1), 650);
+    MixerHandle mixer;
+    MixerControl control;
+    if (!mixer.Open()) {
+        EXPECT_FALSE(GetMixerControl(mixer, kMixerComponentSpeakers, kMixerControlVolume, control));
+        EXPECT_FALSE(SetMixerControlValue(mixer, control, 650));
+    }
+}
+
+}  // namespace
+}  // namespace kantibo
