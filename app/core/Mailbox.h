@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kantibo {
+
+inline constexpr const char* kMailboxFileName = "file_mail_box.txt";
+
+// The path a command line names: a text starting with a double quote loses
+// its first and last characters.
+std::string PathFromCommandLine(const std::string& commandLine);
+
+// A second instance hands its file to the running one: one line, quotes
+// removed, appended to the mailbox in the program folder (a mailbox that
+// holds no line break or starts with an empty line is replaced). Appends are
+// single writes, so two instances handing over at once both land.
+// Returns false when the mailbox could not be written.
+bool HandOffToMailbox(const std::string& programFolder, const std::string& commandLine);
+
+// The running instance's poll: takes the mailbox over by renaming it first,
+// so a hand-off arriving meanwhile starts a new mailbox instead of being
+// lost, then reads the paths up to the first empty line and deletes it.
+// A missing or unreadable mailbox gives no paths.
+std::vector<std::string> TakeMailbox(const std::string& programFolder);
+
+}  // namespace kantibo
