@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kantibo {
 
@@ -16,6 +18,36 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& /*text*/) { return false; }
+
+    // The main window's labels and gauges that processing fills.
+    virtual void SetStatusText(const std::string& /*text*/) {}        // lblStatus
+    virtual void SetFileNameText(const std::string& /*text*/) {}      // lblFilename and the compact player's lblFile
+    virtual void SetInstStyleText(const std::string& /*text*/) {}     // lblInstStyle
+    virtual void SetSongNameText(const std::string& /*text*/) {}      // lblStyleName
+    virtual void SetCopyrightLabel(const std::string& /*text*/) {}    // lblcopyright
+    virtual void SetVolStatusText(const std::string& /*text*/) {}     // laVolStatus
+    virtual void SetWarningText(const std::string& /*text*/) {}       // lblWarning
+    virtual void SetLevelIndicator(int /*level*/) {}                  // HIndicator1
+    // ProgressBar1 in both windows; a maximum below 0 leaves the maximum.
+    virtual void SetPlayProgress(int /*value*/, double /*maximum*/) {}
+    virtual void SetProgress2(int /*value*/) {}                       // ProgressBar2
+    // lblTime in both windows, with its font size (12 or 10).
+    virtual void SetTimeText(const std::string& /*text*/, int /*fontSize*/) {}
+    // cmdVolChange, cmdAutoVol, cmdAutoVolMix and Frame2.
+    virtual void EnableVolumeControls(bool /*enabled*/) {}
+
+    // The play list as processing sees it: 1-based selected row, row count,
+    // and the detail cells of a row (sub-item k at index k; empty cells are
+    // left alone). Unless "hide file details" is checked.
+    virtual std::optional<int> SelectedPlayListRow() { return std::nullopt; }
+    virtual int PlayListRowCount() { return 0; }
+    virtual bool HideFileDetails() { return false; }
+    virtual void SetPlayListRowDetails(int /*row*/, const std::vector<std::string>& /*subItems*/, bool /*red*/) {}
+
+    // Unloads the view windows before a file is processed again.
+    virtual void UnloadViewForms() {}
+    // Shows the one-touch-settings chooser without waiting for it.
+    virtual void ShowOtsChooser() {}
 };
 
 }  // namespace kantibo
