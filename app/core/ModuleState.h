@@ -133,6 +133,7 @@ struct PlayerState {
     int32_t AutoSetValue = 0;
     bool LyricGrid = false;
     bool LyricMeasures = false;
+    bool UnderscoreLyrics = false;  // "Replace lyric space character with underscore" (mnuUnderscore)
 };
 
 // The options of the options file. The 0/1 options hold 0 or 1.

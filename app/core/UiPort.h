@@ -6,6 +6,16 @@
 
 namespace kantibo {
 
+// A column of a report-style list: caption, width in twips, alignment and
+// tag ("NUMBER" makes the view sort the column by number).
+struct ListViewColumn {
+    enum class Align { Left, Centre, Right };
+    std::string Title;
+    int WidthTwips = 0;
+    Align Alignment = Align::Left;
+    std::string Tag;
+};
+
 // What the logic asks of the windows. The logic never touches a widget: it
 // calls this interface, which the main program's windows implement and the
 // tests replace with a recorder. New needs are added as virtual functions
@@ -43,6 +53,14 @@ public:
     virtual int PlayListRowCount() { return 0; }
     virtual bool HideFileDetails() { return false; }
     virtual void SetPlayListRowDetails(int /*row*/, const std::vector<std::string>& /*subItems*/, bool /*red*/) {}
+
+    // The voice view (frmVoiceView): the columns of its list (ListView1), its
+    // rows (one per program change: "#", "Section & Time", "Ch", "Voice",
+    // "Assigned Voice") and the original key label (lblOrigKey).
+    virtual void SetVoiceViewColumns(const std::vector<ListViewColumn>& /*columns*/) {}
+    virtual void ClearVoiceViewRows() {}
+    virtual void AddVoiceViewRow(const std::vector<std::string>& /*cells*/) {}
+    virtual void SetOriginalKey(const std::string& /*keyName*/) {}
 
     // Unloads the view windows before a file is processed again.
     virtual void UnloadViewForms() {}
