@@ -1,0 +1,313 @@
+#include "core/ReadPass.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "core/KeyNames.h"
+#include "core/PositionText.h"
+#include "core/ReadPassContext.h"
+#include "core/ReportErrors.h"
+#include "core/RuntimeError.h"
+#include "core/TrackPrimitives.h"
+
+namespace kantibo {
+namespace {
+
+constexpr int32_t kErrDivisionByZero = 11;
+constexpr int64_t kFirstEventCursor = 21;  // the cursor rests on the last byte of the track length
+
+std::string Hex2(int value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02X", value & 0xFF);
+    return buffer;
+}
+
+void ResetSongFacts(TrackPass& p) {
+    KantiboModule1& m = p.m;
+    m.song.MeasureCount = 0;
+    m.song.SongName.clear();
+    m.song.CopyrightText.clear();
+    m.song.StyleInstrumentId = 0;
+    m.song.StyleNumber = -9;
+    m.song.KeyName = kNoKeyYet;
+
+    const ByteImage& image = m.image.FileImage;
+    if (image.at(12) & 0x80) throw RuntimeError(kErrInvalidCall, "Time division in SMPTE frames is not supported");
+    p.PPQN = image.at(12) * 256 + image.at(13);
+}
+
+void StartPass(TrackPass& p) {
+    KantiboModule1& m = p.m;
+    const ByteImage& image = m.image.FileImage;
+    for (int ch = 1; ch <= 16; ++ch) {
+        p.PassMsb[ch] = -1;
+        p.PassLsb[ch] = -1;
+        m.voice.ChannelMsbOffset[ch] = 0;
+        m.voice.ChannelLsbOffset[ch] = 0;
+    }
+    m.voice.KeySigOffsets.clear();
+    if (p.WriteMode) p.ui.ClearVoiceViewRows();
+
+    m.tables.Vol.clear();
+    m.tables.Pan.clear();
+    m.tables.Sustain.clear();
+    m.tables.Reverb.clear();
+    m.tables.Chorus.clear();
+    m.tables.TempoValue.clear();
+    m.tables.TempoOffset.clear();
+    m.tables.TempoPosition.clear();
+    m.tables.TempoTime.clear();
+    m.tables.LyricText.clear();
+    m.tables.LyricPos.clear();
+    m.tables.TextEventText.clear();
+    m.tables.TextEventPos.clear();
+    m.tables.XfChordText.clear();
+    m.tables.XfChordPos.clear();
+    m.tables.SysexChordText.clear();
+    m.tables.SysexChordPos.clear();
+    m.voice.ProgramOffsets.clear();
+    m.voice.BankMsbOffsets.clear();
+    m.voice.BankLsbOffsets.clear();
+    m.style.MarkerList.clear();
+
+    m.song.HasMegaVoices = false;
+    m.song.VoicesBySysex = false;
+    m.song.TimeSigDen = 4;
+    m.song.TimeSigNum = 4;
+    p.TicksPerMeasure = static_cast<int64_t>(p.PPQN) * 4;
+    p.TicksPerBeat = p.TicksPerMeasure / 4;
+
+    if (p.WriteMode) m.voice.RhythmChannels.clear();
+
+    // A track starting with a data byte has no status to run on; the last
+    // status of an earlier pass over another image is none of its business.
+    m.image.RunningStatus = 0;
+    m.image.ReadPos = static_cast<int32_t>(kFirstEventCursor);
+    const uint32_t trackLength = image.be32(18);
+    if (trackLength > static_cast<uint32_t>(INT32_MAX - kFirstEventCursor)) {
+        throw RuntimeError(kErrOverflow, "Track length " + std::to_string(trackLength) + " is too large");
+    }
+    m.image.TrackLength = static_cast<int32_t>(trackLength);
+}
+
+void UpdatePosition(TrackPass& p) {
+    if (p.TicksPerMeasure <= 0) return;
+    if (p.TicksPerBeat <= 0) throw RuntimeError(kErrDivisionByZero, "Division by zero (a beat of no ticks)");
+    const MusicalPosition position = PositionOfTick(p.AbsoluteTicks, p.TicksPerMeasure, p.TicksPerBeat);
+    p.MeasureIndex = position.measure - 1;
+    p.BeatIndex = position.beat - 1;
+    p.EventPosition = PositionText(position);
+}
+
+void ReadStatus(TrackPass& p) {
+    ImageState& image = p.m.image;
+    image.ReadPos += 1;
+    const int b = image.FileImage.at(image.ReadPos);
+    if (b >= 0x80 && b <= 0xEF) {
+        image.RunningStatus = b;
+        image.StatusByte = b;
+        image.RunningStatusUsed = false;
+    } else if (b >= 0xF0) {
+        image.StatusByte = b;
+        image.RunningStatusUsed = false;
+    } else {
+        if (image.RunningStatus == 0) throw RuntimeError(kErrInvalidCall, "Data byte " + Hex2(b) + " without a status byte");
+        image.StatusByte = image.RunningStatus;
+        image.RunningStatusUsed = true;
+    }
+}
+
+void HandleController(TrackPass& p, int channel) {
+    KantiboModule1& m = p.m;
+    const ByteImage& image = m.image.FileImage;
+    const int64_t valueOffset = m.image.ReadPos + 2;
+    const int controller = image.at(m.image.ReadPos + 1);
+    const int value = image.at(valueOffset);
+    const auto offset = static_cast<int32_t>(valueOffset);
+    if (controller == 0 && value == 8 && !m.song.HasMegaVoices) m.song.HasMegaVoices = true;
+    switch (controller) {
+    case 7:
+    case 39: m.tables.Vol.add(channel, value, offset, p.EventPosition); break;
+    case 0:
+        p.PassMsb[channel] = value;
+        p.PassMsbOffset[channel] = offset;
+        break;
+    case 32:
+        p.PassLsb[channel] = value;
+        p.PassLsbOffset[channel] = offset;
+        break;
+    case 100: CorrectRpnLsb(p); break;
+    case 10: m.tables.Pan.add(channel, value, offset, p.EventPosition); break;
+    case 64: m.tables.Sustain.add(channel, value, offset, p.EventPosition); break;
+    case 91: m.tables.Reverb.add(channel, value, offset, p.EventPosition); break;
+    case 93: m.tables.Chorus.add(channel, value, offset, p.EventPosition); break;
+    default: break;
+    }
+}
+
+void HandleProgramChange(TrackPass& p, int channel) {
+    KantiboModule1& m = p.m;
+    VoiceState& voice = m.voice;
+    const int program = m.image.FileImage.at(m.image.ReadPos + 1);
+    if (p.PassLsb[channel] == -1) {
+        m.song.BankSelectMissing = true;
+        voice.CurrentVoiceCode = "000000" + VoiceCodePart(program);
+    } else {
+        voice.CurrentVoiceCode =
+            VoiceCodePart(p.PassMsb[channel]) + VoiceCodePart(p.PassLsb[channel]) + VoiceCodePart(program);
+        p.PassProgram[channel] = program;
+        voice.ChannelProgram[channel] = program;
+        voice.ChannelMsb[channel] = p.PassMsb[channel];
+        voice.ChannelMsbOffset[channel] = p.PassMsbOffset[channel];
+        voice.ChannelLsb[channel] = p.PassLsb[channel];
+        voice.ChannelLsbOffset[channel] = p.PassLsbOffset[channel];
+    }
+    if (p.WriteMode && p.settings.WriteRules) p.settings.WriteRules->ConvertVoice(p);
+    ApplyDrumBank(p);
+    voice.ProgramOffsets.push_back(m.image.ReadPos + 1);
+    voice.BankMsbOffsets.push_back(voice.ChannelMsbOffset[channel]);
+    voice.BankLsbOffsets.push_back(voice.ChannelLsbOffset[channel]);
+    p.ProgramChangeCount += 1;
+    if (p.WriteMode && !m.player.BatchRunning) AddVoiceViewRow(p);
+}
+
+void HandleChannelEvent(TrackPass& p) {
+    ImageState& image = p.m.image;
+    const int status = image.StatusByte;
+    const int channel = status % 16 + 1;
+    p.m.voice.CurrentChannel = channel;
+    if (image.RunningStatusUsed) image.ReadPos -= 1;
+    switch (status / 16) {
+    case 8:
+    case 9:
+        image.DataLength = 2;
+        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        p.m.voice.ChannelUsed[static_cast<size_t>(channel)] = true;
+        CorrectNote(p);
+        break;
+    case 10:
+    case 14:
+        image.DataLength = 2;
+        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        break;
+    case 13:
+        image.DataLength = 1;
+        RequireBytes(image.FileImage, image.ReadPos + 1, 1);
+        CorrectChannelPressure(p);
+        break;
+    case 11:
+        image.DataLength = 2;
+        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        HandleController(p, channel);
+        break;
+    case 12:
+        image.DataLength = 1;
+        RequireBytes(image.FileImage, image.ReadPos + 1, 1);
+        HandleProgramChange(p, channel);
+        break;
+    default: throw RuntimeError(kErrInvalidCall, "Unknown status byte " + Hex2(status));
+    }
+    image.ReadPos += image.DataLength;
+}
+
+// An escape event (F7): skipped by its length.
+void SkipEscapeEvent(TrackPass& p) {
+    ImageState& image = p.m.image;
+    const CheckedLength length = ReadCheckedLength(image.FileImage, image.ReadPos + 1);
+    image.ReadPos = static_cast<int32_t>(image.ReadPos + length.bytes + length.value);
+}
+
+void Walk(TrackPass& p) {
+    ImageState& image = p.m.image;
+    const int64_t end = static_cast<int64_t>(image.TrackLength) + kFirstEventCursor;
+    while (image.ReadPos < end && !p.Ended) {
+        p.EventStart = image.ReadPos + 1;
+        image.ReadPos += 1;
+        ReadVarLen(p.m);
+        p.AbsoluteTicks += image.DeltaTicks;
+        if (p.AbsoluteTicks > INT32_MAX) throw RuntimeError(kErrOverflow, "Track longer than 2^31 ticks");
+        UpdatePosition(p);
+        ReadStatus(p);
+        switch (image.StatusByte) {
+        case 0xFF: HandleMetaEvent(p); break;
+        case 0xF0: HandleSysexEvent(p); break;
+        case 0xF7: SkipEscapeEvent(p); break;
+        default: HandleChannelEvent(p); break;
+        }
+    }
+}
+
+void EndPass(TrackPass& p) {
+    KantiboModule1& m = p.m;
+    if (p.PassMsb[10] == -1 || p.PassLsb[10] == -1) m.song.BankSelectMissing = true;
+    m.image.FileImage.set(0, 'M');
+    if (m.song.KeyName == kNoKeyYet) m.song.KeyName = kNoKeyName;
+    p.ui.SetOriginalKey(m.song.KeyName);
+}
+
+}  // namespace
+
+double TrackPass::Position() const {
+    if (TicksPerMeasure == 0) return 1.0;
+    return static_cast<double>(AbsoluteTicks) / static_cast<double>(TicksPerMeasure) + 1.0;
+}
+
+CheckedLength ReadCheckedLength(const ByteImage& image, int64_t at) {
+    CheckedLength length;
+    for (;;) {
+        const uint8_t b = image.at(at + length.bytes);
+        length.value = (length.value << 7) | (b & 0x7F);
+        length.bytes += 1;
+        if (!(b & 0x80)) break;
+        if (length.bytes == 4) throw RuntimeError(kErrSubscript, "Length of more than four bytes");
+    }
+    RequireBytes(image, at + length.bytes, length.value);
+    return length;
+}
+
+void RequireBytes(const ByteImage& image, int64_t first, int64_t count) {
+    if (count <= 0) return;
+    if (!image.contains(first) || !image.contains(first + count - 1)) {
+        throw RuntimeError(kErrSubscript, StandardErrorDescription(kErrSubscript) + ": the event runs past the end of the file");
+    }
+}
+
+std::string VoiceCodePart(int32_t value) {
+    char buffer[16];
+    if (value < 0) {
+        std::snprintf(buffer, sizeof buffer, "-%03d", -value);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%03d", value);
+    }
+    return buffer;
+}
+
+std::string PositionNumberText(double position) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, position);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& mode,
+                             const TrackPassSettings& settings) {
+    const ByteImage imageBefore = m.image.FileImage;
+    TrackPass pass(m, ui, settings, mode);
+    try {
+        ResetSongFacts(pass);
+        if (pass.WriteMode && settings.WriteRules && settings.WriteRules->RefusePass(pass)) return "";
+        StartPass(pass);
+        Walk(pass);
+        EndPass(pass);
+        return "";
+    } catch (const std::exception& error) {
+        m.image.FileImage = imageBefore;
+        if (!m.player.BatchRunning) {
+            const auto* numbered = dynamic_cast<const RuntimeError*>(&error);
+            const std::string where = " (track event at byte " + std::to_string(pass.EventStart) + ")";
+            ReportErrors(ui, RuntimeError(numbered ? numbered->number() : 0, error.what() + where), "ProcessMidiTrack");
+        }
+        return "failed";
+    }
+}
+
+}  // namespace kantibo
