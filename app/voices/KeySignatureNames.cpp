@@ -1,4 +1,4 @@
-#include "voices/KeyNames.h"
+#include "voices/KeySignatureNames.h"
 
 #include "core/RuntimeError.h"
 
@@ -25,7 +25,7 @@ std::string KeyNameForSharps(int sharps) {
     for (const auto& key : kKeySignatureNames) {
         if (key.sharps == sharps) return std::string(key.name);
     }
-    return std::string(kNoKeyName);
+    return "None";
 }
 
 int PitchClassOfKeyName(std::string_view keyName) {

@@ -57,15 +57,13 @@ inline constexpr std::array<TransposedKey, 12> kTransposedKeys = {{
     {11, "B/G#m", 5},
 }};
 
-// KeyName when the file has no key signature or one outside -7..7.
-inline constexpr std::string_view kNoKeyName = "None";
-
 // The key signature's stored byte read as a signed count (255 is -1).
 int SignedSharps(uint8_t sharpsByte);
 // The count as the byte stored for it (-1 is 255); error 6 outside -7..7.
 uint8_t SharpsByte(int sharps);
 
-// KeyName for a key signature: its name, or "None" outside -7..7.
+// KeyName for a key signature: its name, or "None" outside -7..7 (as for a
+// file without key signature).
 std::string KeyNameForSharps(int sharps);
 
 // The pitch class of a key name, looked up with surrounding blanks removed

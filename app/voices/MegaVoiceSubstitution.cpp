@@ -41,7 +41,7 @@ MegaVoiceTable MegaVoiceTableFor(std::string_view voiceMode, std::string_view ta
         if (IsOlderPanelModel(targetModel)) return MegaVoiceTable::PanelOther;
         return MegaVoiceTable::None;
     }
-    if (voiceMode == "XG") return targetModel == kGmSoundCard ? MegaVoiceTable::None : MegaVoiceTable::XG;
+    if (voiceMode == "XG") return targetModel == kGmSoundCardModel ? MegaVoiceTable::None : MegaVoiceTable::XG;
     if (voiceMode == "GM") return MegaVoiceTable::GM;
     return MegaVoiceTable::None;
 }

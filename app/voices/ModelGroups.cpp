@@ -25,7 +25,7 @@ bool IsOlderPanelModel(std::string_view model) { return OneOf(kOlderPanelModels,
 
 bool IsMegaVoiceModel(std::string_view model) { return OneOf(kMegaVoiceModels, model); }
 
-bool IsSoundCard(std::string_view model) { return model == kGmSoundCard || model == kXgSoundCard; }
+bool IsSoundCard(std::string_view model) { return model == kGmSoundCardModel || model == kXgSoundCardModel; }
 
 bool IsPanelVoiceMode(std::string_view voiceMode) { return voiceMode == "Panel" || voiceMode == "Panel+XG"; }
 

@@ -7,8 +7,8 @@ namespace kantibo {
 // Target models and voice modes as the conversion tells them apart. Model
 // names are the texts of the main window's model list, compared exactly.
 
-inline constexpr std::string_view kGmSoundCard = "GM Sound Card";
-inline constexpr std::string_view kXgSoundCard = "XG Sound Card";
+inline constexpr std::string_view kGmSoundCardModel = "GM Sound Card";
+inline constexpr std::string_view kXgSoundCardModel = "XG Sound Card";
 
 // TYROS and PSR-3000: Mega Voices go through ConvertMegaVoicePanel.
 bool UsesMegaVoicePanelTable(std::string_view model);

@@ -34,7 +34,7 @@ void ClearVoicePlaces(VoiceCatalogue& catalogue) {
 }  // namespace
 
 std::string VoiceListFileName(const std::string& model) {
-    return (IsSoundCard(model) ? std::string(kXgSoundCard) : model) + ".dat";
+    return (IsSoundCard(model) ? std::string(kXgSoundCardModel) : model) + ".dat";
 }
 
 bool VoiceTypeShows(const std::string& voiceType, const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "voices/KeyNames.h"
+#include "voices/KeySignatureNames.h"
 
 namespace kantibo {
 
