@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/KeyNames.h"
 #include "core/PositionText.h"
 #include "core/ReadPassContext.h"
 #include "core/ReportErrors.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr int32_t kErrDivisionByZero = 11;
 constexpr int64_t kFirstEventCursor = 21;  // the cursor rests on the last byte of the track length
+// KeyName until a key signature names the key; "None" if none does.
+constexpr const char* kNoKeyYet = "  ";
 
 std::string Hex2(int value) {
     char buffer[8];
@@ -241,7 +242,7 @@ void EndPass(TrackPass& p) {
     KantiboModule1& m = p.m;
     if (p.PassMsb[10] == -1 || p.PassLsb[10] == -1) m.song.BankSelectMissing = true;
     m.image.FileImage.set(0, 'M');
-    if (m.song.KeyName == kNoKeyYet) m.song.KeyName = kNoKeyName;
+    if (m.song.KeyName == kNoKeyYet) m.song.KeyName = "None";
     p.ui.SetOriginalKey(m.song.KeyName);
 }
 

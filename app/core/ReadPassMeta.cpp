@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "core/KeyNames.h"
 #include "core/ReadPassContext.h"
 #include "core/RuntimeError.h"
 #include "core/SmallUtilities.h"
 #include "core/TrackPrimitives.h"
 #include "events/DescriberText.h"
 #include "events/SequencerDescriber.h"
+#include "voices/KeySignatureNames.h"
 
 namespace kantibo {
 namespace {
@@ -101,7 +101,7 @@ void HandleTimeSignature(TrackPass& p, int64_t dataStart, int64_t length) {
 
 void HandleKeySignature(TrackPass& p, int64_t dataStart, int64_t length) {
     RequireDataLength(length, 1, "Key signature");
-    p.m.song.KeyName = KeyNameForSharpsByte(p.m.image.FileImage.at(dataStart));
+    p.m.song.KeyName = KeyNameForSharps(SignedSharps(p.m.image.FileImage.at(dataStart)));
     p.m.voice.KeySigOffsets.push_back(static_cast<int32_t>(dataStart));
 }
 
