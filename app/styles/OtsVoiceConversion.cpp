@@ -1,0 +1,253 @@
+#include "styles/OtsVoiceConversion.h"
+
+#include <array>
+#include <optional>
+
+#include "core/ReportErrors.h"
+#include "core/RuntimeError.h"
+#include "core/SmallUtilities.h"
+#include "core/TrackPrimitives.h"
+#include "styles/OtsMegaVoiceTable.h"
+#include "styles/StyleChunks.h"
+#include "voices/PanelVoiceMapping.h"
+#include "voices/VoiceCode.h"
+
+namespace kantibo {
+namespace {
+
+constexpr int kMegaVoiceBank = 8;
+constexpr int kFirstPanelBankLsb = 102;
+
+// The walk ended after a helper had reported its own error.
+struct AlreadyReported {};
+
+std::string ThreeDigits(int value) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+// Bank selects seen in the chunk, per channel 1-16.
+struct BankSelect {
+    int value = 0;
+    std::optional<int64_t> offset;
+};
+
+class OtsWalk {
+public:
+    OtsWalk(KantiboModule1& m, UiPort& ui) : m_(m), ui_(ui), image_(m.image.FileImage) {}
+
+    void run() {
+        m_.catalogue.OtsVoices.fill(std::string());
+        if (m_.style.OtsStart == 0) return;
+        const int64_t chunk = m_.style.OtsStart;
+        const int64_t chunkEnd = std::min<int64_t>(chunk + kChunkHeaderSize + SignedLengthAt(image_, chunk + 4),
+                                                   image_.size());
+        int64_t pos = chunk + kChunkHeaderSize;
+        while (pos < chunkEnd && TagAt(image_, pos, "MTrk")) {
+            const int64_t trackEnd = pos + kChunkHeaderSize + SignedLengthAt(image_, pos + 4);
+            walkTrack(pos + kChunkHeaderSize, trackEnd);
+            pos = trackEnd;
+        }
+    }
+
+private:
+    void moveTo(int64_t pos) {
+        if (pos > INT32_MAX) throw RuntimeError(kErrOverflow);
+        m_.image.ReadPos = static_cast<int32_t>(pos);
+    }
+    int64_t here() const { return m_.image.ReadPos; }
+
+    // The variable-length number at pos; the cursor ends on its last byte.
+    int64_t numberAt(int64_t pos) {
+        moveTo(pos);
+        if (!image_.contains(pos)) throw RuntimeError(kErrSubscript);
+        ReadVarLen(m_);
+        return m_.image.DeltaTicks;
+    }
+
+    void walkTrack(int64_t first, int64_t end) {
+        m_.image.RunningStatus = 0;
+        int64_t pos = first;
+        while (pos < end) {
+            numberAt(pos);  // delta time
+            pos = here() + 1;
+            const int b = image_.at(pos);
+            if (b == 0xFF) {
+                pos = skipMeta(pos);
+                continue;
+            }
+            if (b == 0xF0 || b == 0xF7) {
+                const int64_t length = numberAt(pos + 1);
+                const int64_t data = here() + 1;
+                if (b == 0xF0) correctAftertouchAmplitude(data, length);
+                pos = data + length;
+                continue;
+            }
+            if (b > 0xF0) throw RuntimeError(kErrInvalidCall);  // no such event in a file
+            int status = b;
+            int64_t data = pos + 1;
+            m_.image.RunningStatusUsed = b < 0x80;
+            if (b < 0x80) {
+                status = m_.image.RunningStatus;
+                data = pos;
+                if (status < 0x80) throw RuntimeError(kErrInvalidCall);  // running status with none before it
+            } else {
+                m_.image.RunningStatus = b;
+            }
+            moveTo(data);
+            pos = channelMessage(status, data);
+        }
+    }
+
+    // With pos on FF: skips the meta event and returns the next event's offset.
+    int64_t skipMeta(int64_t pos) {
+        const int type = image_.at(pos + 1);
+        if ((type >= 0x01 && type <= 0x07) || type == 0x09) {
+            moveTo(pos);
+            if (!Textdata(m_, ui_)) throw AlreadyReported{};
+            return here() + 3 + m_.image.DataLength;
+        }
+        const int64_t length = numberAt(pos + 2);
+        return here() + 1 + length;
+    }
+
+    // XG part parameters 08 nn 4E and 0A nn 42 (after-touch amplitude
+    // control) with a value of 0 silence the part's after-touch; 64 is neutral.
+    void correctAftertouchAmplitude(int64_t data, int64_t length) {
+        if (length < 7) return;
+        const int d4 = image_.at(data + 3);
+        const int d6 = image_.at(data + 5);
+        const bool isAmplitude = (d4 == 0x08 && d6 == 0x4E) || (d4 == 0x0A && d6 == 0x42);
+        if (!isAmplitude || image_.at(data + 6) != 0) return;
+        m_.image.FileImage.set(data + 6, 0x40);
+        m_.EditFlags[kFlagCorrectedOtsAftertouch] = true;
+    }
+
+    // Returns the offset of the next event.
+    int64_t channelMessage(int status, int64_t data) {
+        const int channel = (status & 0x0F) + 1;
+        m_.voice.CurrentChannel = channel;
+        switch (status >> 4) {
+        case 0xB: {
+            const int controller = image_.at(data);
+            const int value = image_.at(data + 1);
+            if (controller == 0) msb_[static_cast<size_t>(channel)] = {value, data + 1};
+            if (controller == 32) lsb_[static_cast<size_t>(channel)] = {value, data + 1};
+            return data + 2;
+        }
+        case 0xC:
+            programChange(channel, data);
+            return data + 1;
+        case 0xD: return data + 1;
+        default: return data + 2;  // 8n, 9n, An, En
+        }
+    }
+
+    void programChange(int channel, int64_t programByte) {
+        const auto slot = static_cast<size_t>(channel);
+        const int program = image_.at(programByte);
+        const std::string code = FormatVoiceCode(msb_[slot].value, lsb_[slot].value, program);
+        m_.voice.CurrentVoiceCode = code;
+        convert(channel, programByte, code);
+        record(channel, programByte);
+    }
+
+    void write(int channel, int64_t programByte, int msb, int lsb, int program) {
+        const auto slot = static_cast<size_t>(channel);
+        if (msb_[slot].offset) m_.image.FileImage.set(*msb_[slot].offset, msb);
+        if (lsb_[slot].offset) m_.image.FileImage.set(*lsb_[slot].offset, lsb);
+        m_.image.FileImage.set(programByte, program);
+    }
+
+    void writeCode(int channel, int64_t programByte, std::string_view code, bool setsProgram) {
+        const auto voice = ParseVoiceCode(code);
+        if (!voice) throw RuntimeError(kErrTypeMismatch);
+        write(channel, programByte, voice->msb, voice->lsb, voice->program);
+        if (setsProgram) m_.voice.ChannelProgram[static_cast<size_t>(channel)] = voice->program;
+    }
+
+    bool targetHolds(const std::string& code) const { return CollectionHasKey(m_.catalogue.TargetCollection, code); }
+
+    void convert(int channel, int64_t programByte, const std::string& code) {
+        const auto slot = static_cast<size_t>(channel);
+        const int msb = msb_[slot].value;
+        const int lsb = lsb_[slot].value;
+        const int program = image_.at(programByte);
+        const std::string& model = m_.catalogue.TargetModel;
+
+        if (model == "TYROS2") {
+            if (targetHolds(code)) return;
+            for (int candidate = 112; candidate <= 127; ++candidate) {
+                if (targetHolds(FormatVoiceCode(0, candidate, program))) {
+                    write(channel, programByte, 0, candidate, program);
+                    return;
+                }
+            }
+            write(channel, programByte, 0, 0, program);
+            return;
+        }
+
+        if (msb == kMegaVoiceBank) {
+            const auto row = FindOtsMegaVoiceRow(code);
+            if (!row) return;
+            std::string_view cell = model == "PSR-S900"                        ? row->psrS900
+                                    : (model == "TYROS" || model == "PSR-3000") ? row->tyrosOrPsr3000
+                                                                                : row->otherModels;
+            if (cell == kChooseHeldVoice) {
+                cell = kHeldVoiceChoices.back();
+                for (auto choice : kHeldVoiceChoices) {
+                    if (targetHolds(std::string(choice))) {
+                        cell = choice;
+                        break;
+                    }
+                }
+            }
+            if (!cell.empty()) writeCode(channel, programByte, cell, row->setsProgram);
+            return;
+        }
+
+        if (code == "000112000" || code == "000000000") {
+            if (lsb_[slot].offset) m_.image.FileImage.set(*lsb_[slot].offset, 113);
+            return;
+        }
+        if (code == "000113024") return writeCode(channel, programByte, "000116024", true);
+        if (code == "000112024") return writeCode(channel, programByte, "000115024", true);
+
+        if (lsb >= kFirstPanelBankLsb && !targetHolds(code)) {
+            const auto& source = m_.catalogue.SourceCollection;
+            if (!CollectionHasKey(source, code)) return write(channel, programByte, 0, 0, program);
+            const std::string found = Findbyname(m_.catalogue, ui_, source->Item(code), code);
+            if (const auto voice = ParseVoiceCode(found)) return write(channel, programByte, 0, voice->lsb, program);
+            if (targetHolds("000112" + ThreeDigits(program))) return write(channel, programByte, 0, 112, program);
+            write(channel, programByte, 0, 0, program);
+        }
+    }
+
+    void record(int channel, int64_t programByte) {
+        if (next_ >= m_.catalogue.OtsVoices.size()) throw RuntimeError(kErrSubscript);
+        const auto slot = static_cast<size_t>(channel);
+        auto byteAt = [this](const std::optional<int64_t>& offset) { return offset ? image_.at(*offset) : 0; };
+        m_.catalogue.OtsVoices[next_++] = ThreeDigits(channel) + ThreeDigits(byteAt(msb_[slot].offset)) +
+                                          ThreeDigits(byteAt(lsb_[slot].offset)) + ThreeDigits(image_.at(programByte));
+    }
+
+    KantiboModule1& m_;
+    UiPort& ui_;
+    const ByteImage& image_;
+    std::array<BankSelect, kChannelSlots> msb_{};
+    std::array<BankSelect, kChannelSlots> lsb_{};
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+void ProcessOTS(KantiboModule1& m, UiPort& ui) {
+    try {
+        OtsWalk(m, ui).run();
+    } catch (const AlreadyReported&) {
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "ProcessOTS");
+    }
+}
+
+}  // namespace kantibo
