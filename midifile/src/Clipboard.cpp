@@ -1,0 +1,10 @@
+#include "Clipboard.h"
+
+namespace qz {
+
+Clipboard& TheClipboard() {
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+}  // namespace qz

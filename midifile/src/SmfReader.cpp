@@ -1,0 +1,349 @@
+// The Standard MIDI File reader behind QZ_Load: formats 0 and 1 into one
+// time-ordered event list, note ons paired with their note offs, RPN and
+// NRPN groups assembled, tempo changes entered in the tempo map.
+//
+// A damaged file is expected input. Everything is read from one buffer with
+// every length checked against what is left, so a truncated or hostile file
+// ends with QZ_ERR_FILE_BAD (runs past its end) or QZ_ERR_FILE_FORMAT (values
+// no file can hold) and never reads past the buffer.
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "FileBytes.h"
+#include "MIDIFile.h"
+#include "VarLen.h"
+
+namespace {
+
+using qz::Mev;
+
+bool IsComplete(const Mev* group) {
+    const qz::MevExtra* parts = group->extra;
+    return parts && parts->parameterLsb && (parts->dataMsb || parts->increment);
+}
+
+void CloseLastIfComplete(std::vector<Mev*>& open) {
+    if (!open.empty() && IsComplete(open.back())) open.pop_back();
+}
+
+class SmfReader {
+public:
+    explicit SmfReader(MIDIFile& file) : file_(file) {}
+
+    uint32_t read(const std::vector<uint8_t>& bytes);
+
+private:
+    uint32_t readTrack(const uint8_t* p, const uint8_t* end);
+    uint32_t readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time,
+                                bool explicitStatus);
+    uint32_t readMeta(const uint8_t*& p, const uint8_t* end, int32_t time);
+    uint32_t readCounted(uint32_t type, const uint8_t*& p, const uint8_t* end, int32_t time);
+    // RPN and NRPN groups: false when the controller is a part with nothing
+    // to belong to, which the file drops.
+    bool assembleGroups(Mev* controller);
+    void finish();
+
+    Mev* make(uint32_t type, int32_t time, const uint8_t* bytes, size_t size) {
+        return file_.NewEvent(type, time, {bytes, size});
+    }
+    void keep(Mev* event) { file_.events.append(event); }
+
+    MIDIFile& file_;
+    // Both carry over from one track to the next.
+    uint8_t previousStatus_ = 0;
+    uint8_t runningStatus_ = 0;
+    qz::NotePairing openNotes_;
+    std::vector<Mev*> openRpns_;
+    std::vector<Mev*> openNrpns_;
+    std::vector<size_t> trackStarts_;
+};
+
+uint32_t SmfReader::read(const std::vector<uint8_t>& bytes) {
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
+    if (size < 14) return QZ_ERR_FILE_BAD;
+    if (std::memcmp(data, "MThd", 4) != 0) return QZ_ERR_FILE_FORMAT;
+    // The header is taken as its first 14 bytes; its length field is not
+    // examined, and the format is byte 9 alone.
+    file_.format = data[9] == 0 ? 0 : data[9] == 1 ? 1 : -1;
+    file_.trackCount = data[10] * 256 + data[11];
+    if (!(data[12] & 0x80)) {
+        const int32_t resolution = data[12] * 256 + data[13];
+        // Every tick conversion divides by the resolution.
+        if (resolution == 0) return QZ_ERR_FILE_FORMAT;
+        file_.setResolution(resolution);
+    }
+    file_.events.reserve(size / 4);
+
+    size_t at = 14;
+    uint32_t result = QZ_ERR_NONE;
+    for (int32_t track = 0; track < file_.trackCount && result == QZ_ERR_NONE; ++track) {
+        if (size - at < 8) {
+            result = QZ_ERR_FILE_BAD;
+            break;
+        }
+        if (std::memcmp(data + at, "MTrk", 4) != 0) {
+            result = QZ_ERR_FILE_FORMAT;
+            break;
+        }
+        const uint32_t length = (uint32_t{data[at + 4]} << 24) | (uint32_t{data[at + 5]} << 16) |
+                                (uint32_t{data[at + 6]} << 8) | data[at + 7];
+        at += 8;
+        if (length > size - at) {
+            result = QZ_ERR_FILE_BAD;
+            break;
+        }
+        trackStarts_.push_back(file_.events.items().size());
+        result = readTrack(data + at, data + at + length);
+        at += length;
+    }
+    finish();
+    return result;
+}
+
+uint32_t SmfReader::readTrack(const uint8_t* p, const uint8_t* end) {
+    int64_t time = 0;
+    while (p < end) {
+        const qz::VarLen delta = qz::DecodeVarLen(p, end);
+        if (delta.status == qz::VarLenStatus::Truncated) return QZ_ERR_FILE_BAD;
+        if (delta.status == qz::VarLenStatus::TooLong) return QZ_ERR_FILE_FORMAT;
+        p += delta.size;
+        time += delta.value;
+        if (time > INT32_MAX) return QZ_ERR_FILE_FORMAT;
+        if (p >= end) return QZ_ERR_FILE_BAD;
+        const auto t = static_cast<int32_t>(time);
+
+        if (previousStatus_ < 0xF0) runningStatus_ = previousStatus_;
+        uint8_t status = *p;
+        const bool explicitStatus = status & 0x80;
+        if (explicitStatus) {
+            previousStatus_ = status;
+            ++p;
+        } else {
+            // A data byte before any channel status has nothing to run on.
+            status = runningStatus_;
+            if (status < 0x80) return QZ_ERR_FILE_FORMAT;
+        }
+
+        uint32_t result = QZ_ERR_NONE;
+        if (status < 0xF0) {
+            result = readChannelMessage(status, p, end, t, explicitStatus);
+        } else if (status == 0xFF) {
+            result = readMeta(p, end, t);
+        } else if (status == 0xF0) {
+            result = readCounted(QZ_SYSEX, p, end, t);
+        } else if (status == 0xF7) {
+            // An escape: F7, a length and that many bytes sent as they are.
+            // Kept whole as one event without a type, written back the same.
+            result = readCounted(QZ_NO_TYPE, p, end, t);
+        } else {
+            const int dataBytes = status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
+            if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
+            keep(make(QZ_NO_TYPE, t, p - 1, static_cast<size_t>(1 + dataBytes)));
+            p += dataBytes;
+        }
+        if (result != QZ_ERR_NONE) return result;
+    }
+    return QZ_ERR_NONE;
+}
+
+uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time,
+                                       bool explicitStatus) {
+    const uint8_t kind = status & 0xF0;
+    const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+    if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
+    uint8_t bytes[3] = {status, p[0], dataBytes == 2 ? p[1] : uint8_t{0}};
+    p += dataBytes;
+    const size_t size = static_cast<size_t>(1 + dataBytes);
+    // With its status byte in the buffer the event's bytes are contiguous.
+    const uint8_t* source = explicitStatus ? p - size : bytes;
+    const int32_t channel = status & 0x0F;
+
+    switch (kind) {
+        case 0x90:
+            if (bytes[2] != 0) {
+                Mev* note = make(QZ_NOTE, time, source, size);
+                keep(note);
+                openNotes_.open(note);
+                return QZ_ERR_NONE;
+            }
+            [[fallthrough]];
+        case 0x80: {
+            // An unmatched note off is dropped.
+            Mev* note = openNotes_.close(channel, bytes[1] & 0x7F);
+            if (!note) return QZ_ERR_NONE;
+            Mev* off = make(QZ_NOTE_OFF, time, source, size);
+            note->partner = off;
+            off->partner = note;
+            keep(off);
+            return QZ_ERR_NONE;
+        }
+        case 0xA0: keep(make(QZ_AFTERTOUCH, time, source, size)); return QZ_ERR_NONE;
+        case 0xC0: keep(make(QZ_PROGRAM_CHANGE, time, source, size)); return QZ_ERR_NONE;
+        case 0xD0: keep(make(QZ_CHANNEL_PRESSURE, time, source, size)); return QZ_ERR_NONE;
+        case 0xE0: keep(make(QZ_PITCH_WHEEL, time, source, size)); return QZ_ERR_NONE;
+        default: {
+            Mev* controller = make(qz::ControllerTypeForNumber(bytes[1]), time, source, size);
+            if (assembleGroups(controller)) {
+                keep(controller);
+            } else {
+                file_.pool.destroy(controller);
+            }
+            return QZ_ERR_NONE;
+        }
+    }
+}
+
+uint32_t SmfReader::readCounted(uint32_t type, const uint8_t*& p, const uint8_t* end, int32_t time) {
+    const qz::VarLen length = qz::DecodeVarLen(p, end);
+    if (length.status == qz::VarLenStatus::Truncated) return QZ_ERR_FILE_BAD;
+    if (length.status == qz::VarLenStatus::TooLong) return QZ_ERR_FILE_FORMAT;
+    const size_t available = static_cast<size_t>(end - p) - static_cast<size_t>(length.size);
+    if (length.value > available) return QZ_ERR_FILE_BAD;
+    const size_t size = 1 + static_cast<size_t>(length.size) + length.value;
+    keep(make(type, time, p - 1, size));
+    p += size - 1;
+    return QZ_ERR_NONE;
+}
+
+uint32_t SmfReader::readMeta(const uint8_t*& p, const uint8_t* end, int32_t time) {
+    if (p >= end) return QZ_ERR_FILE_BAD;
+    const uint8_t metaType = *p;
+    const qz::VarLen length = qz::DecodeVarLen(p + 1, end);
+    if (length.status == qz::VarLenStatus::Truncated) return QZ_ERR_FILE_BAD;
+    if (length.status == qz::VarLenStatus::TooLong) return QZ_ERR_FILE_FORMAT;
+    const size_t available = static_cast<size_t>(end - p) - 1 - static_cast<size_t>(length.size);
+    if (length.value > available) return QZ_ERR_FILE_BAD;
+    const uint8_t* start = p - 1;
+    const size_t size = 2 + static_cast<size_t>(length.size) + length.value;
+    p = start + size;
+
+    uint32_t type = 0;  // 0: dropped
+    switch (metaType) {
+        case 0x00:
+            if (file_.sequenceNumbers > 0) return QZ_ERR_NONE;
+            file_.sequenceNumbers = 1;
+            type = QZ_SEQUENCE_NUMBER;
+            break;
+        case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:
+            // An empty text is dropped.
+            if (size < 4) return QZ_ERR_NONE;
+            type = (uint32_t{metaType} << 8) | 0x01;
+            break;
+        case 0x20: type = QZ_CHANNEL_PREFIX; break;
+        case 0x21: type = QZ_MIDI_PORT; break;
+        case 0x51: type = QZ_TEMPO; break;
+        case 0x54: type = QZ_SMPTE_OFFSET; break;
+        case 0x58: type = QZ_TIME_SIGNATURE; break;
+        case 0x59: type = QZ_KEY_SIGNATURE; break;
+        case 0x7F: type = qz::SequencerMetaType({start, size}); break;
+        default: break;  // end of track (the writer adds its own) and unknown metas
+    }
+    if (type == 0) return QZ_ERR_NONE;
+
+    Mev* event = make(type, time, start, size);
+    if (type == QZ_TEMPO) {
+        // A tempo of 0 microseconds (or without its three bytes) stops time.
+        if (size < 6 || event->tempoMicroseconds() == 0) {
+            file_.pool.destroy(event);
+            return QZ_ERR_FILE_FORMAT;
+        }
+        file_.tempo.append(time, event->tempoMicroseconds());
+    } else if (type == QZ_TIME_SIGNATURE) {
+        // Bars of no beats, or of a denominator beyond any integer, cannot
+        // be counted.
+        if (size < 5 || event->timeSigNumerator() == 0 || event->timeSigDenominator() < 1) {
+            file_.pool.destroy(event);
+            return QZ_ERR_FILE_FORMAT;
+        }
+    }
+    keep(event);
+    return QZ_ERR_NONE;
+}
+
+bool SmfReader::assembleGroups(Mev* controller) {
+    auto target = [this]() -> std::vector<Mev*>* {
+        if (!openRpns_.empty()) return &openRpns_;
+        if (!openNrpns_.empty()) return &openNrpns_;
+        return nullptr;
+    };
+    switch (controller->type) {
+        case QZ_RPN:
+        case QZ_NRPN:
+            if (!openRpns_.empty()) {
+                CloseLastIfComplete(openRpns_);
+            } else {
+                CloseLastIfComplete(openNrpns_);
+            }
+            controller->ensureExtra();
+            (controller->type == QZ_RPN ? openRpns_ : openNrpns_).push_back(controller);
+            return true;
+        case QZ_RPN_LSB:
+        case QZ_NRPN_LSB: {
+            auto& open = controller->type == QZ_RPN_LSB ? openRpns_ : openNrpns_;
+            if (open.empty()) return false;
+            open.back()->extra->parameterLsb = controller;
+            return true;
+        }
+        case QZ_DATA_ENTRY_MSB: {
+            auto* open = target();
+            if (!open) return false;
+            open->back()->extra->dataMsb = controller;
+            return true;
+        }
+        case QZ_DATA_ENTRY_LSB: {
+            auto* open = target();
+            if (!open) return false;
+            qz::MevExtra& parts = *open->back()->extra;
+            parts.dataLsb = controller;
+            if (parts.dataMsb && parts.parameterLsb) open->pop_back();
+            return true;
+        }
+        case QZ_DATA_INCREMENT:
+        case QZ_DATA_DECREMENT: {
+            auto* open = target();
+            if (!open) return false;
+            qz::MevExtra& parts = *open->back()->extra;
+            parts.increment = controller;
+            if (parts.parameterLsb) open->pop_back();
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+// Runs after the last track, and also after a failure, so that whatever was
+// read stays a consistent event list: in time order, every note with its
+// note off, every RPN and NRPN whole.
+void SmfReader::finish() {
+    if (trackStarts_.size() > 1) file_.events.mergeSortedRuns(trackStarts_);
+    file_.tempo.sort();
+    for (Mev* note : openNotes_.openNotes()) file_.MarkForDeletion(note);
+    openNotes_.clear();
+    CloseLastIfComplete(openRpns_);
+    CloseLastIfComplete(openNrpns_);
+    for (Mev* group : openRpns_) file_.MarkForDeletion(group);
+    for (Mev* group : openNrpns_) file_.MarkForDeletion(group);
+    openRpns_.clear();
+    openNrpns_.clear();
+    file_.SweepMarked();
+}
+
+}  // namespace
+
+uint32_t MIDIFile::Load(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (!path || !qz::ReadFileBytes(path, bytes)) return QZ_ERR_FILE_NOTFOUND;
+    // A file object whose events were all deleted loads afresh.
+    tempo.clear();
+    sequenceNumbers = 0;
+    setResolution(-1);
+    format = -1;
+    trackCount = -1;
+    readCursor = 0;
+    SmfReader reader(*this);
+    return reader.read(bytes);
+}

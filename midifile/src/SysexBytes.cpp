@@ -1,0 +1,31 @@
+#include "SysexBytes.h"
+
+#include "QZ_midifile.h"
+#include "VarLen.h"
+
+namespace qz {
+
+uint32_t StoredSysexFromMessage(const unsigned char* message, std::vector<uint8_t>& stored) {
+    if (!message || message[0] != 0xF0) return QZ_ERR_INVALID_SYSEX;
+    size_t n = 1;
+    while (!(message[n] & 0x80)) ++n;
+    if (message[n] != 0xF7) return QZ_ERR_INVALID_SYSEX;
+    const uint32_t count = static_cast<uint32_t>(n);  // the bytes after 0xF0, the 0xF7 included
+    stored.clear();
+    stored.push_back(0xF0);
+    AppendVarLen(stored, count);
+    stored.insert(stored.end(), message + 1, message + 1 + count);
+    return QZ_ERR_NONE;
+}
+
+std::vector<uint8_t> SysexMessageFromStored(std::span<const uint8_t> stored) {
+    std::vector<uint8_t> message{0xF0};
+    if (stored.size() < 2) return message;
+    const VarLen length = DecodeVarLen(stored.data() + 1, stored.data() + stored.size(), 5);
+    const size_t start = 1 + static_cast<size_t>(length.size);
+    if (length.status == VarLenStatus::Ok && start <= stored.size())
+        message.insert(message.end(), stored.begin() + static_cast<std::ptrdiff_t>(start), stored.end());
+    return message;
+}
+
+}  // namespace qz
