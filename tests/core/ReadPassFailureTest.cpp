@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "core/ReadPass.h"
+#include "ReadPassFixtures.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+struct DamageCase {
+    const char* name;
+    Bytes image;
+};
+
+// Every image starts with a channel aftertouch event that the pass corrects
+// before it meets the damage, so a failed pass shows whether the image was
+// put back.
+Bytes Damaged(const Bytes& tail, uint16_t division = 480) {
+    Bytes track = {0x00, 0xD0, 0x40};
+    track.insert(track.end(), tail.begin(), tail.end());
+    return MidiImageBuilder(division).track({Raw(0, track)}).build();
+}
+
+Bytes WithStoredLength(const Bytes& tail, uint32_t storedLength) {
+    return MidiImageBuilder(480).trackWithLength({Raw(0, {0x00, 0xD0, 0x40}), Raw(0, tail)}, storedLength).build();
+}
+
+class ReadPassDamage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(ReadPassDamage, FailsAndReportsWithTheImageAsItWas) {
+    KantiboModule1 m;
+    ReadPassUi ui;
+    m.options.DisableCat = 1;
+    LoadImage(m, GetParam().image);
+    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+    EXPECT_EQ(m.image.FileImage, m.image.OriginalImage);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("encountered in Function ProcessMidiTrack"), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("at byte"), std::string::npos) << ui.messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, ReadPassDamage,
+    ::testing::Values(
+        DamageCase{"NoteCutShort", Damaged({0x00, 0x90, 0x3C})},
+        DamageCase{"ProgramChangeCutShort", Damaged({0x00, 0xC0})},
+        DamageCase{"TrackLengthPastTheEnd", WithStoredLength({0x00, 0x90, 0x3C, 0x40}, 400)},
+        DamageCase{"SysExLengthPastTheEnd", Damaged({0x00, 0xF0, 0x20, 0x43, 0x10, 0xF7})},
+        DamageCase{"EscapeLengthPastTheEnd", Damaged({0x00, 0xF7, 0x7F, 0x01})},
+        DamageCase{"MetaLengthPastTheEnd", Damaged({0x00, 0xFF, 0x7F, 0x10, 0x43})},
+        DamageCase{"TextLengthPastTheEnd", Damaged({0x00, 0xFF, 0x05, 0x81, 0x00, 'a', 'b'})},
+        DamageCase{"LengthOfFiveBytes", Damaged({0x00, 0xFF, 0x01, 0x81, 0x81, 0x81, 0x81, 0x01, 'a', 0x00, 0xFF, 0x2F, 0x00})},
+        DamageCase{"UnknownStatusByte", Damaged({0x00, 0xF4, 0x00, 0xFF, 0x2F, 0x00})},
+        DamageCase{"ZeroTempo", Damaged({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})},
+        DamageCase{"TempoTooShort", Damaged({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x2F, 0x00})},
+        DamageCase{"ZeroBeatsTimeSignature", Damaged({0x00, 0xFF, 0x58, 0x04, 0x00, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x2F, 0x00})},
+        DamageCase{"SmpteDivision", Damaged({0x00, 0xFF, 0x2F, 0x00}, 0xE728)},
+        DamageCase{"HeaderOnly", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ReadPassDamage, ADataByteWithNoStatusBeforeItFails) {
+    KantiboModule1 m;
+    ReadPassUi ui;
+    ASSERT_EQ(ReadSong(m, ui, {NoteOn(0, 0, 60, 64), EndOfTrack(0)}), "");
+    // Running status does not carry over from one image to the next.
+    LoadImage(m, Song({Running(0, {62, 64}), EndOfTrack(0)}));
+    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+}
+
+TEST(ReadPassDamage, ABatchRunFailsWithoutAMessageBox) {
+    KantiboModule1 m;
+    ReadPassUi ui;
+    m.player.BatchRunning = true;
+    LoadImage(m, Damaged({0x00, 0x90, 0x3C}));
+    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A meta event is stepped over by the length it states, even when that is
+// not the size its type has in the format.
+TEST(ReadPassDamage, AMetaEventWithAnOddLengthKeepsTheWalkInStep) {
+    KantiboModule1 m;
+    ReadPassUi ui;
+    const std::vector<Event> events = {Meta(0, 0x00, {}), Meta(0, 0x51, {0x07, 0xA1, 0x20, 0x00}),
+                                       Controller(0, 0, 7, 99), EndOfTrack(0)};
+    ASSERT_EQ(ReadSong(m, ui, events), "");
+    EXPECT_EQ(m.tables.TempoValue, (std::vector<int32_t>{120}));
+    EXPECT_EQ(m.tables.Vol.Value[1], (std::vector<int32_t>{99}));
+}
+
+}  // namespace
+}  // namespace kantibo
