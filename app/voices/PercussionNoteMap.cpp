@@ -43,6 +43,8 @@ constexpr int kOtherNote = 26;
 
 }  // namespace
 
+bool IsLatinKitCode(std::string_view code) { return code == "126000040" || code == "126000043"; }
+
 int MapPercussionNote(int note) {
     for (const auto& row : kPercussionNoteMap) {
         for (const auto& range : row.notes) {

@@ -17,8 +17,6 @@ namespace {
 constexpr int kMegaVoiceMsb = 8;
 constexpr int kDrumKitMsb = 127;
 
-bool IsLatinKit(const std::string& code) { return code == "126000040" || code == "126000043"; }
-
 struct EditRule {
     std::string oldCode;
     std::string newCode;
@@ -28,7 +26,7 @@ struct EditRule {
 };
 
 NoteVelocity KitRule(const EditRule& rule, NoteVelocity nv, KantiboModule1& m) {
-    if (IsLatinKit(rule.oldCode) && rule.newMsb == kDrumKitMsb) {
+    if (IsLatinKitCode(rule.oldCode) && rule.newMsb == kDrumKitMsb) {
         m.EditFlags[kFlagShiftedLatinKit] = true;
         nv.note = MapPercussionNote(nv.note);
     }

@@ -127,5 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PercussionCase{82, 81}, PercussionCase{83, 26}, PercussionCase{84, 83}, PercussionCase{85, 26},
                       PercussionCase{127, 26}, PercussionCase{-1, 26}));
 
+TEST(LatinKits, AreTheTwoSpecialKitCodes) {
+    EXPECT_TRUE(IsLatinKitCode("126000040"));
+    EXPECT_TRUE(IsLatinKitCode("126000043"));
+    EXPECT_FALSE(IsLatinKitCode("127000040"));
+    EXPECT_FALSE(IsLatinKitCode("126000041"));
+}
+
 }  // namespace
 }  // namespace kantibo
