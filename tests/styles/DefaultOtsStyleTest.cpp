@@ -18,9 +18,10 @@ namespace {
 
 using namespace test;
 
+// The data folder of the source tree: KANTIBO_TEST_DATA, or found from this file's place.
 std::string ShippedPath() {
-    const char* data = std::getenv("KANTIBO_TEST_DATA");
-    return JoinPath(data ? data : "data", "DefaultOts.sty");
+    if (const char* data = std::getenv("KANTIBO_TEST_DATA"); data && *data) return JoinPath(data, "DefaultOts.sty");
+    return JoinPath(FolderOf(__FILE__), "../../data/DefaultOts.sty");
 }
 
 TEST(DefaultOtsStyle, ShippedFileIsWhatTheGeneratorWrites) {
