@@ -50,7 +50,8 @@ struct CasmWalkHandlers {
 
 // Walks from the first byte of the CASM body and returns the position where
 // the walk ended. Damaged lengths raise the numbered run-time error of the
-// byte image (9 past the end, 6 for a length of 2^31 or more).
+// byte image: 9 for a section text or part record running past the end of
+// the image, 6 for a length of 2^31 or more.
 int64_t WalkCasm(const ByteImage& image, int64_t bodyStart, const CasmWalkHandlers& handlers);
 
 }  // namespace kantibo

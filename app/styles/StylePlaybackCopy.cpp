@@ -117,6 +117,7 @@ bool HandleMeta(KantiboModule1& m, UiPort& ui, std::string& section) {
     } else if (const int fixed = FixedMetaDataLength(type); fixed >= 0) {
         dataLength = fixed;
     } else {
+        // As with text events, a length of several bytes moves ReadPos on by its extra bytes.
         Advance(img, 2);
         dataLength = ReadLengthHere(m);
         Advance(img, -2);
