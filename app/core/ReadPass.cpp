@@ -97,7 +97,7 @@ void UpdatePosition(TrackPass& p) {
     const MusicalPosition position = PositionOfTick(p.AbsoluteTicks, p.TicksPerMeasure, p.TicksPerBeat);
     p.MeasureIndex = position.measure - 1;
     p.BeatIndex = position.beat - 1;
-    p.EventPosition = PositionText(position);
+    p.SetEventPosition(position);
 }
 
 void ReadStatus(TrackPass& p) {
@@ -128,7 +128,7 @@ void HandleController(TrackPass& p, int channel) {
     if (controller == 0 && value == 8 && !m.song.HasMegaVoices) m.song.HasMegaVoices = true;
     switch (controller) {
     case 7:
-    case 39: m.tables.Vol.add(channel, value, offset, p.EventPosition); break;
+    case 39: m.tables.Vol.add(channel, value, offset, p.EventPosition()); break;
     case 0:
         p.PassMsb[channel] = value;
         p.PassMsbOffset[channel] = offset;
@@ -138,10 +138,10 @@ void HandleController(TrackPass& p, int channel) {
         p.PassLsbOffset[channel] = offset;
         break;
     case 100: CorrectRpnLsb(p); break;
-    case 10: m.tables.Pan.add(channel, value, offset, p.EventPosition); break;
-    case 64: m.tables.Sustain.add(channel, value, offset, p.EventPosition); break;
-    case 91: m.tables.Reverb.add(channel, value, offset, p.EventPosition); break;
-    case 93: m.tables.Chorus.add(channel, value, offset, p.EventPosition); break;
+    case 10: m.tables.Pan.add(channel, value, offset, p.EventPosition()); break;
+    case 64: m.tables.Sustain.add(channel, value, offset, p.EventPosition()); break;
+    case 91: m.tables.Reverb.add(channel, value, offset, p.EventPosition()); break;
+    case 93: m.tables.Chorus.add(channel, value, offset, p.EventPosition()); break;
     default: break;
     }
 }
@@ -247,6 +247,21 @@ void EndPass(TrackPass& p) {
 }
 
 }  // namespace
+
+const std::string& TrackPass::EventPosition() {
+    if (!positionTextValid_) {
+        positionText_ = PositionText(eventPosition_);
+        positionTextValid_ = true;
+    }
+    return positionText_;
+}
+
+void TrackPass::SetEventPosition(const MusicalPosition& position) {
+    if (positionKnown_ && position == eventPosition_) return;
+    eventPosition_ = position;
+    positionKnown_ = true;
+    positionTextValid_ = false;
+}
 
 double TrackPass::Position() const {
     if (TicksPerMeasure == 0) return 1.0;

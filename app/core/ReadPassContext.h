@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ModuleState.h"
+#include "core/PositionText.h"
 #include "core/ReadPass.h"
 #include "core/UiPort.h"
 
@@ -32,7 +33,6 @@ struct TrackPass {
     int64_t TicksPerBeat = 0;
     int64_t MeasureIndex = 0;
     int64_t BeatIndex = 0;
-    std::string EventPosition;
     std::string LastMarkerText;
 
     ChannelValues PassMsb{};  // -1: no Bank Select MSB on the channel in this pass yet
@@ -48,6 +48,18 @@ struct TrackPass {
     // The 1-based measure plus the fraction of it; 1 while no measure
     // length is known.
     double Position() const;
+
+    // The current event's PositionText; empty until a position is known,
+    // and kept while the measure has no length. Written only when asked
+    // for: most events are never recorded.
+    const std::string& EventPosition();
+    void SetEventPosition(const MusicalPosition& position);
+
+private:
+    MusicalPosition eventPosition_;
+    bool positionKnown_ = false;
+    std::string positionText_;
+    bool positionTextValid_ = true;
 };
 
 // A note event's note and velocity bytes as the rules see them.

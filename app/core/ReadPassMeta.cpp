@@ -55,7 +55,7 @@ void HandleTextEvent(TrackPass& p, int type, int64_t metaStart) {
         break;
     case 0x06:
         p.LastMarkerText = m.image.MetaText;
-        m.style.MarkerList.push_back(p.EventPosition + ";" + m.image.MetaText);
+        m.style.MarkerList.push_back(p.EventPosition() + ";" + m.image.MetaText);
         break;
     default: break;
     }
@@ -79,7 +79,7 @@ void HandleTempo(TrackPass& p, int64_t dataStart, int64_t length) {
     tables.TempoPosition.push_back(p.TicksPerMeasure < 1 ? 1.0
                                                          : static_cast<double>(p.AbsoluteTicks) /
                                                                static_cast<double>(p.TicksPerMeasure));
-    tables.TempoTime.push_back(p.EventPosition);
+    tables.TempoTime.push_back(p.EventPosition());
     if (p.m.song.TempoBpm == 0) p.m.song.TempoBpm = bpm;
 }
 

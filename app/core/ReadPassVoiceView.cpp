@@ -33,7 +33,7 @@ void AddVoiceViewRow(TrackPass& p) {
     const std::string assignedCode = VoiceCodePart(ByteAtOffset(image, m.voice.ChannelMsbOffset[channel])) +
                                      VoiceCodePart(ByteAtOffset(image, m.voice.ChannelLsbOffset[channel])) +
                                      VoiceCodePart(image.at(m.image.ReadPos + 1));
-    const std::string sectionAndTime = m.file.IsStyle ? p.LastMarkerText + p.EventPosition : p.EventPosition;
+    const std::string sectionAndTime = m.file.IsStyle ? p.LastMarkerText + p.EventPosition() : p.EventPosition();
     p.ui.AddVoiceViewRow({
         std::to_string(p.ProgramChangeCount),
         sectionAndTime,
