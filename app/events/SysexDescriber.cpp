@@ -64,7 +64,7 @@ std::string ScoreValue(ScoreValueKind kind, const std::string& text) {
         return names[value];
     };
     switch (kind) {
-    case ScoreValueKind::OnOff: return value == 0 ? "Off" : (value > 0 ? "On" : "");
+    case ScoreValueKind::OnOff: return HexByte(text, 8) == "00" ? "Off" : "On";
     case ScoreValueKind::Size: return pick(kScoreSizes);
     case ScoreValueKind::NoteSize: return pick(kScoreNoteSizes);
     case ScoreValueKind::NoteNaming: return pick(kScoreNoteNamings);
