@@ -1,0 +1,24 @@
+#pragma once
+
+// Mode "write" of the track parser: the voice conversion for TargetModel and
+// VoiceMode, given to the walk as WritePassRules.
+
+#include <memory>
+#include <string>
+
+#include "core/ModuleState.h"
+#include "core/UiPort.h"
+
+namespace kantibo {
+
+class WritePassRules;
+
+// The rules of the write pass. `modelChosen` is false when the main
+// window's model list has no selected entry: the pass is then refused with
+// "Please select an instrument first".
+std::unique_ptr<WritePassRules> MakeWritePassRules(KantiboModule1& m, UiPort& ui, bool modelChosen = true);
+
+// Runs ProcessMidiTrack("write") with those rules; "" or "failed".
+std::string RunWritePass(KantiboModule1& m, UiPort& ui, bool modelChosen = true);
+
+}  // namespace kantibo
