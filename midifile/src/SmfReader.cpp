@@ -230,7 +230,7 @@ uint32_t SmfReader::readMeta(const uint8_t*& p, const uint8_t* end, int32_t time
         case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:
             // An empty text is dropped.
             if (size < 4) return QZ_ERR_NONE;
-            type = (uint32_t{metaType} << 8) | 0x01;
+            type = ((uint32_t{metaType} + 1) << 8) | 0x01;  // QZ_TEXT (0x201) to QZ_CUE_POINT (0x801)
             break;
         case 0x20: type = QZ_CHANNEL_PREFIX; break;
         case 0x21: type = QZ_MIDI_PORT; break;
