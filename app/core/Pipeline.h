@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/ModuleState.h"
+#include "core/UiPort.h"
+
+namespace kantibo {
+
+class Player;
+
+// Processes the loaded file again for the current TargetModel and VoiceMode
+// (Entry, which starts again from the file as it was read, discarding edits
+// made in the views) and, unless that failed, rebuilds the playback file
+// (prepareMidi). Returns "" or "failed". Does nothing and returns "" when no
+// file is loaded (LoadedFile empty).
+std::string ReprocessLoadedFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
+
+// Runs the automatic volume setting (autoSetVol) on the loaded image, then
+// the automatic drum mix (autoMix) when asked, and rebuilds the playback
+// file (prepareMidi).
+void ApplyAutoVolume(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
+                     bool withDrumMix);
+
+// Reads a file into the byte image and turns a multi-track file into one
+// track, as every loader does before processing. Shows "This file could not
+// be opened" or "This file could not be converted to type 0 midi format" and
+// returns "failed" when it cannot; "" otherwise.
+std::string ReadFileForProcessing(KantiboModule1& m, UiPort& ui, const std::string& path);
+
+}  // namespace kantibo

@@ -1,0 +1,49 @@
+#include "mainwindow/PlayListInteraction.h"
+
+#include "core/UiPort.h"
+#include "platform/Clock.h"
+#include "platform/Player.h"
+#include "playback/Dispatchers.h"
+#include "playback/MainWindowPort.h"
+#include "playback/PlayList.h"
+
+namespace kantibo {
+
+void PlayListRowClicked(KantiboModule1& m, CommandContext& ctx, size_t index) {
+    if (index >= ctx.playList.Count()) return;
+    ctx.playList.Select(index);
+    m.player.PlayListIndex = static_cast<int32_t>(index);
+    for (size_t i = 0; i < ctx.playList.Count(); ++i)
+        if (i != index) ctx.playList.SetBold(i, false);
+    PlayBarAction(m, ctx, "Next");
+}
+
+void PlayListRowDoubleClicked(KantiboModule1& m) { m.player.PlayAfterOpen = true; }
+
+void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx) {
+    if (m.file.CurrentFile.empty()) {
+        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+        return;
+    }
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    ctx.ui.SetStatusText("Click Stop to terminate");
+    m.player.Stopped = false;
+    ctx.window.SetElapsedTimerRunning(true);
+    m.player.PlayStartTime = ctx.clock.TimeOfDay();
+    ctx.ui.SetPlayProgress(0, -1);
+    ctx.player.SendCommand("Play");
+}
+
+void TrackMenuStop(KantiboModule1& m, CommandContext& ctx) {
+    if (m.file.CurrentFile.empty()) return;
+    ctx.player.SendCommand("Stop");
+    ctx.ui.SetStatusText("Click Play or Next/Back to load another midi or style");
+    m.player.Stopped = true;
+    ctx.window.SetElapsedTimerRunning(false);
+    ctx.player.SendCommand("prev");
+    ctx.ui.SetPlayProgress(0, -1);
+    ctx.window.SetMainTimeText(m.player.ListPosText + "00:00" + " " + m.player.TotalTimeText);
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+}
+
+}  // namespace kantibo

@@ -1,0 +1,88 @@
+#include "mainwindow/PlaybackCompletion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/ReportErrors.h"
+#include "platform/Player.h"
+#include "playback/Dispatchers.h"
+#include "playback/MainWindowPort.h"
+#include "playback/ViewWindows.h"
+
+namespace kantibo {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void ResetVolumeViewPlayButton(CommandContext& ctx) {
+    ctx.views.SetControlTextIfLoaded("frmVolume", "cmdPlay", "Play");
+}
+
+void DuringPlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std::string& command) {
+    PlayerState& p = m.player;
+    // A play resumed after a pause still ends with "pause" as the latest
+    // command; it is the end of that play all the same.
+    bool playEnded = code == kPlayerSuccessful && (command == "play" || command == "pause");
+    if (playEnded) {
+        p.Stopped = true;
+        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+        AutoPlay(m, ctx);
+    } else if (code == kPlayerSuccessful && command == "open") {
+        PlayBarAction(m, ctx, "Play");
+    } else if (code == kPlayerAborted && command == "prev" && p.FileJustLoaded) {
+        PlayBarAction(m, ctx, "Play");
+        AutoPlay(m, ctx);
+    } else {
+        p.PlayAllActive = false;
+    }
+    ResetVolumeViewPlayButton(ctx);
+}
+
+void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std::string& command) {
+    PlayerState& p = m.player;
+    if (code == kPlayerSuccessful && (command == "play" || command == "pause")) {
+        p.Stopped = true;
+        ctx.player.SendCommand("stop");
+        ctx.player.SendCommand("prev");
+        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+        ResetVolumeViewPlayButton(ctx);
+        if (ctx.window.IsPlayBarButtonPressed(PlayBarButton::Repeat) && !p.PlayAllActive) {
+            p.Stopped = false;
+            PlayBarAction(m, ctx, "Play");
+        }
+    }
+    if (code == kPlayerAborted && command == "prev" && m.options.AutoStop == 1) {
+        // The guard against hung style notes plays and stops once more after
+        // a user stop; the stop it sends comes back here and clears the flag.
+        if (p.HungNoteToggle) {
+            p.HungNoteToggle = false;
+        } else {
+            PlayBarAction(m, ctx, "Play");
+            PlayBarAction(m, ctx, "Stop");
+            p.HungNoteToggle = true;
+        }
+    }
+    if (code == kPlayerSuccessful && command == "open" && p.PlayAfterOpen) PlayBarAction(m, ctx, "Play");
+}
+
+}  // namespace
+
+void OnPlayerDone(KantiboModule1& m, CommandContext& ctx, int notifyCode) {
+    try {
+        std::string command = Lower(ctx.player.Command());
+        ctx.window.SetElapsedTimerRunning(false);
+        if (m.player.PlayAllActive) DuringPlayAll(m, ctx, notifyCode, command);
+        else OutsidePlayAll(m, ctx, notifyCode, command);
+        m.player.PlayAfterOpen = false;
+        m.player.FileJustLoaded = false;
+    } catch (const RuntimeError& error) {
+        ReportErrors(ctx.ui, error, "MMCDone");
+    } catch (const std::exception& error) {
+        ReportErrors(ctx.ui, error, "MMCDone");
+    }
+}
+
+}  // namespace kantibo

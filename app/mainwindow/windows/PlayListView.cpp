@@ -1,0 +1,168 @@
+#include "mainwindow/windows/PlayListView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "core/FormPosition.h"
+#include "mainwindow/PlayListColumns.h"
+#include "platform/windows/Windows1252.h"
+
+namespace kantibo {
+namespace {
+
+constexpr int kTagRole = Qt::UserRole + 1;
+
+QColor FromBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+}  // namespace
+
+PlayListView::PlayListView(PlayList& model, QWidget* parent) : QTreeWidget(parent), model_(model) {
+    setObjectName("ListView1");
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &PlayListView::columnClicked);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (ignoreNextClick_) {
+            ignoreNextClick_ = false;
+            return;
+        }
+        emit rowClicked(indexOfTopLevelItem(item));
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        ignoreNextClick_ = true;
+        emit rowDoubleClicked(indexOfTopLevelItem(item));
+    });
+    connect(this, &QTreeWidget::itemChanged, this, &PlayListView::onItemChanged);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (updating_) return;
+        auto items = selectedItems();
+        updating_ = true;
+        model_.Select(items.isEmpty() ? std::nullopt : std::optional<size_t>(indexOfTopLevelItem(items.front())));
+        updating_ = false;
+    });
+    model_.SetObserver(this);
+    RowsReset();
+}
+
+PlayListView::~PlayListView() { model_.SetObserver(nullptr); }
+
+void PlayListView::addHeaders() {
+    setColumnCount(0);
+    setColumnCount(static_cast<int>(kPlayListColumns.size()));
+    QTreeWidgetItem* headerCells = new QTreeWidgetItem;
+    for (int c = 0; c < static_cast<int>(kPlayListColumns.size()); ++c) {
+        const auto& spec = kPlayListColumns[static_cast<size_t>(c)];
+        headerCells->setText(c, QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
+        headerCells->setTextAlignment(c, spec.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        headerCells->setData(c, kTagRole, QString::fromLatin1(spec.tag.data(), static_cast<qsizetype>(spec.tag.size())));
+    }
+    setHeaderItem(headerCells);
+    for (int c = 0; c < static_cast<int>(kPlayListColumns.size()); ++c)
+        setColumnWidth(c, kPlayListColumns[static_cast<size_t>(c)].widthTwips / kTwipsPerPixel);
+    RowsReset();
+}
+
+void PlayListView::AutoSizeColumns() {
+    for (int c = 0; c < columnCount(); ++c) {
+        resizeColumnToContents(c);
+        // Like the list control's own sizing, the caption counts too.
+        int captionWidth = header()->sectionSizeHint(c);
+        if (columnWidth(c) < captionWidth) setColumnWidth(c, captionWidth);
+    }
+}
+
+QString PlayListView::columnTag(int column) const {
+    return headerItem() ? headerItem()->data(column, kTagRole).toString() : QString();
+}
+
+void PlayListView::fillItem(QTreeWidgetItem* item, const PlayListRow& row) {
+    QFont rowFont = font();
+    rowFont.setBold(row.bold);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setText(0, FromWindows1252(row.text));
+    item->setFont(0, rowFont);
+    item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+    for (int k = 1; k <= kPlayListSubItemCount && k < columnCount(); ++k) {
+        const PlayListCell& cell = row.SubItem(k);
+        item->setText(k, FromWindows1252(cell.text));
+        QFont cellFont = font();
+        cellFont.setBold(cell.bold || row.bold);
+        item->setFont(k, cellFont);
+        item->setForeground(k, cell.colour ? QBrush(FromBgr(*cell.colour)) : QBrush());
+        const auto& spec = kPlayListColumns[static_cast<size_t>(k)];
+        item->setTextAlignment(k, spec.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
+}
+
+void PlayListView::RowsInserted(size_t first, size_t count) {
+    updating_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        auto* item = new QTreeWidgetItem;
+        fillItem(item, model_.Row(first + i));
+        insertTopLevelItem(static_cast<int>(first + i), item);
+    }
+    updating_ = false;
+}
+
+void PlayListView::RowsRemoved(size_t first, size_t count) {
+    updating_ = true;
+    for (size_t i = 0; i < count; ++i) delete takeTopLevelItem(static_cast<int>(first));
+    updating_ = false;
+}
+
+void PlayListView::RowChanged(size_t index) {
+    updating_ = true;
+    if (QTreeWidgetItem* item = topLevelItem(static_cast<int>(index))) fillItem(item, model_.Row(index));
+    updating_ = false;
+}
+
+void PlayListView::RowsReset() {
+    updating_ = true;
+    clear();
+    QList<QTreeWidgetItem*> items;
+    for (const auto& row : model_.Rows()) {
+        auto* item = new QTreeWidgetItem;
+        fillItem(item, row);
+        items.append(item);
+    }
+    addTopLevelItems(items);
+    updating_ = false;
+    SelectionChanged();
+}
+
+void PlayListView::SelectionChanged() {
+    if (updating_) return;
+    updating_ = true;
+    clearSelection();
+    if (auto selected = model_.Selected()) {
+        if (QTreeWidgetItem* item = topLevelItem(static_cast<int>(*selected))) {
+            item->setSelected(true);
+            setCurrentItem(item);
+        }
+    }
+    updating_ = false;
+}
+
+void PlayListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) ignoreNextClick_ = false;
+    QTreeWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) emit rightButtonPressed(event->globalPosition().toPoint());
+}
+
+void PlayListView::onItemChanged(QTreeWidgetItem* item, int column) {
+    if (updating_ || column != 0) return;
+    int index = indexOfTopLevelItem(item);
+    if (index < 0) return;
+    updating_ = true;
+    model_.SetChecked(static_cast<size_t>(index), item->checkState(0) == Qt::Checked);
+    updating_ = false;
+}
+
+}  // namespace kantibo

@@ -1,0 +1,83 @@
+#include "mainwindow/windows/ProgramEntry.h"
+
+#include <QApplication>
+
+#include "core/ProgramFolder.h"
+#include "core/SingleInstance.h"
+#include "core/StartupLists.h"
+#include "mainwindow/CommandLineFile.h"
+#include "mainwindow/ModelChoice.h"
+#include "mainwindow/SecondInstance.h"
+#include "platform/SilentPlayer.h"
+#include "platform/windows/QtClock.h"
+#include "platform/windows/QtSettingsStore.h"
+#include "platform/windows/QtUiPort.h"
+#include "playback/Dispatchers.h"
+
+namespace kantibo {
+
+std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& services,
+                                               const std::vector<std::string>& arguments) {
+    KantiboModule1& m = services.m;
+    CreateVoiceLists(m);
+    auto window = std::make_unique<frmKantibo>(services);
+    if (window->Form_Load(arguments) == CommandLineOutcome::SeveralFiles) return nullptr;
+    window->LoadInstrumentList();
+    window->LoadVoiceModes();
+    UiPort& ui = window->Ui();
+    window->ApplyOptions(ReadOptionsFile(m, ui, services.programFolder));
+    window->PlaceWindow();
+    CreateSourceCollection(m, ui, services.programFolder);
+    window->show();
+    m.player.Stopped = true;
+    window->Registry().SetCaption("frmVoiceView", VoiceViewCaption(m));
+
+    const std::string& file = m.file.CurrentFile;
+    if (file.empty()) return window;
+    CommandContext& ctx = window->Context();
+    int number = static_cast<int>(ctx.playList.Count()) + 1;
+    std::string ext = LowerExtension3(file);
+    if (ext == "mp3" || ext == "wav") {
+        WriteListView(m, ctx, file, number, true);
+        m.file.IsAudio = true;
+        m.file.IsStyle = false;
+        m.file.IsPad = false;
+    } else {
+        WriteListView(m, ctx, file, number, ui.HideFileDetails());
+    }
+    ui.SetStatusText("Ready to Play or Save");
+    // A file of a type the list does not take adds no row; nothing to load.
+    if (ctx.playList.Empty()) return window;
+    ctx.playList.Select(0);
+    m.player.PlayListIndex = 0;
+    PlayBarAction(m, ctx, "Next");
+    return window;
+}
+
+int KantiboMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Kantibo");
+    QApplication::setApplicationName("Kantibo");
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+
+    std::string programFolder = ProgramFolder();
+    QtUiPort messages;
+    SingleInstanceLock instance(programFolder);
+    if (!instance.TryAcquire()) {
+        HandOffToRunningInstance(messages, programFolder, arguments);
+        return 0;
+    }
+
+    KantiboModule1 m;
+    SilentPlayer player;
+    QtSettingsStore settings;
+    AlsaMasterVolume masterVolume;
+    QtClock clock;
+    auto window = StartFirstInstance({m, messages, player, settings, masterVolume, clock, programFolder}, arguments);
+    if (!window) return 0;
+    messages.SetParent(window.get());
+    return QApplication::exec();
+}
+
+}  // namespace kantibo

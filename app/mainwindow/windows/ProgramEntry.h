@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/windows/frmKantibo.h"
+
+namespace kantibo {
+
+// The first instance's start-up, in its fixed order: the main window loads
+// (position, mixer, tool bars, play list, player, command-line file), the
+// two lists are filled, the options file is read and applied, the window is
+// placed, the source voice list is loaded, the window is shown, and a file
+// named on the command line is added to the play list and loaded.
+// Returns the shown main window, or null when the program ends during
+// start-up (several files on the command line).
+std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& services,
+                                               const std::vector<std::string>& arguments);
+
+// The program: one instance per program folder; a second one hands its file
+// to the first and ends.
+int KantiboMain(int argc, char** argv);
+
+}  // namespace kantibo

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ModuleState.h"
+#include "core/OptionsFile.h"
+#include "mainwindow/CommandLineFile.h"
+#include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MasterVolume.h"
+#include "mainwindow/windows/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Player.h"
+#include "platform/SettingsStore.h"
+#include "playback/CommandContext.h"
+#include "playback/MainWindowPort.h"
+#include "playback/PlayList.h"
+#include "voices/TargetVoiceList.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+class QToolBar;
+
+namespace kantibo {
+
+class LevelIndicator;
+class MainWindowUiPort;
+class PlayListView;
+
+// What the main window works with; all of it outlives the window.
+struct MainWindowServices {
+    KantiboModule1& m;
+    UiPort& messages;  // message boxes and yes/no questions
+    Player& player;
+    SettingsStore& settings;
+    MasterVolume& masterVolume;
+    Clock& clock;
+    std::string programFolder;
+};
+
+// The main window: menus, the four tool bars, the play list, the sound
+// set-up panel and the status bar. Handlers are named after their control
+// and event and call one logic function each.
+class frmKantibo : public QMainWindow, public MainWindowPort {
+    Q_OBJECT
+public:
+    explicit frmKantibo(MainWindowServices services, QWidget* parent = nullptr);
+    ~frmKantibo() override;
+
+    // The load step: restores the position, opens the mixer, dresses the
+    // tool bars and the play list, sets up the player and takes the file
+    // named on the command line.
+    CommandLineOutcome Form_Load(const std::vector<std::string>& arguments);
+    // Fill the model list (15 models) and the voice-mode list (5 modes,
+    // "Panel+XG" chosen, which runs its handler).
+    void LoadInstrumentList();
+    void LoadVoiceModes();
+    // Applies what the options file says of the controls; choosing the list
+    // entries runs the lists' handlers. From now on the unload step writes
+    // the options file.
+    void ApplyOptions(const OptionsControls& controls);
+    // What the controls say for the options file.
+    OptionsControls CurrentOptionsControls() const;
+    // Restores the saved position, or the default layout while "&Restore
+    // default form positions" is checked.
+    void PlaceWindow();
+
+    CommandContext& Context() { return *context_; }
+    PlayList& playList() { return playList_; }
+    WindowRegistry& Registry() { return registry_; }
+    UiPort& Ui();
+    // The voice view's voice choice that the target voice list refills.
+    VoiceComboList& VoiceViewCombo() { return voiceViewCombo_; }
+    // The place each control was last given, in pixels within its container.
+    const MainWindowLayout& CurrentLayout() const { return layout_; }
+
+    // MainWindowPort.
+    void SetPlayBarButtonPressed(PlayBarButton button, bool pressed) override;
+    bool IsPlayBarButtonPressed(PlayBarButton button) const override;
+    void SetPlayBarButtonEnabled(PlayBarButton button, bool enabled) override;
+    void SetMainTimeText(const std::string& text) override;
+    void SetCompactTimeText(const std::string& text) override;
+    int ProgressMax() const override;
+    void SetElapsedTimerRunning(bool running) override;
+    bool IsElapsedTimerRunning() const override;
+    void ShowModelEntry(int index) override;
+    void ShowVoiceModeEntry(int index) override;
+    void ScrollPlayListRowIntoView(size_t index) override;
+    void CloseMainWindow() override;
+    void Repaint() override;
+
+public slots:
+    void cboInst_Click();
+    void cboVoice_Click();
+    void cmdAutoVol_Click();
+    void cmdAutoVolMix_Click();
+    void cmdVolChange_Click();
+    void cmdMidiDevice_Click();
+    void cmdPlay_Click();
+    void cmdStop_Click();
+    void sliderVol_Change(int value);
+    void PlayBar_ButtonClick(const QString& key);
+    void PlayListBar_ButtonClick(const QString& key);
+    void ActionBar_ButtonClick(const QString& key);
+    void Viewbar_ButtonClick(const QString& key);
+    void ListView1_ItemClick(int index);
+    void ListView1_DblClick();
+    void ListView1_ColumnClick(int column);
+    void ListView1_MouseDown(const QPoint& globalPosition);
+    void mnuTrackMenuOpen_Click();
+    void mnuTrackMenuPlay_Click();
+    void mnuTrackMenuStop_Click();
+    void mmc1_Done(int notifyCode);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    // F1: the manual in the information viewer.
+    void OpenManual();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class MainWindowUiPort;
+
+    void BuildControls();
+    QToolBar* BuildToolBar(const char* name, QWidget* parent);
+    void DressToolBars();
+    void ApplyLayout();
+    void Unload();
+    QAction* PlayBarButtonAction(PlayBarButton button) const;
+    QWidget* Control(const std::string& name) const;
+
+    MainWindowServices services_;
+    KantiboModule1& m_;
+    PlayList playList_;
+    WindowRegistry registry_;
+    std::unique_ptr<MainWindowUiPort> ui_;
+    std::unique_ptr<CommandContext> context_;
+    VoiceComboList voiceViewCombo_;
+    MainWindowLayout layout_;
+    std::map<std::string, QWidget*> controls_;
+
+    QComboBox* cboInst_ = nullptr;
+    QComboBox* cboVoice_ = nullptr;
+    QSlider* sliderVol_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QLabel* lblTime_ = nullptr;
+    QProgressBar* progressBar1_ = nullptr;
+    QProgressBar* progressBar2_ = nullptr;
+    LevelIndicator* hIndicator1_ = nullptr;
+    PlayListView* listView1_ = nullptr;
+    QToolBar* playBar_ = nullptr;
+    QMenu* trackMenu_ = nullptr;
+    QAction* mnuPosition_ = nullptr;
+    QAction* mnuHideFileDetails_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+
+    bool volumeControlFound_ = false;
+    bool optionsRead_ = false;
+    bool unloaded_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_;
+};
+
+}  // namespace kantibo

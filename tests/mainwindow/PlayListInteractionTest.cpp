@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "mainwindow/PlayListInteraction.h"
+#include "support/MainWindowFakes.h"
+
+namespace kantibo {
+namespace {
+
+using test::CommandFixture;
+
+TEST(PlayListInteraction, AClickMakesThatRowCurrentAndUnboldsTheOthers) {
+    CommandFixture f;
+    for (int i = 1; i <= 3; ++i) {
+        PlayListRow row;
+        row.text = PlayListNumberText(i);
+        row.bold = true;
+        f.playList.Append(row);
+    }
+    PlayListRowClicked(f.m, f.ctx, 1);
+    EXPECT_EQ(f.m.player.PlayListIndex, 1);  // "Next" then loads row 2, the clicked one
+    EXPECT_EQ(f.playList.Selected(), std::optional<size_t>(1));
+    EXPECT_FALSE(f.playList.Row(0).bold);
+    EXPECT_TRUE(f.playList.Row(1).bold);
+    EXPECT_FALSE(f.playList.Row(2).bold);
+}
+
+TEST(PlayListInteraction, ADoubleClickAsksForPlayOnceOpened) {
+    CommandFixture f;
+    PlayListRowDoubleClicked(f.m);
+    EXPECT_TRUE(f.m.player.PlayAfterOpen);
+}
+
+TEST(PlayListInteraction, TrackMenuPlayWithNothingLoadedSendsNothing) {
+    CommandFixture f;
+    f.window.pressed[PlayBarButton::Play] = true;
+    TrackMenuPlay(f.m, f.ctx);
+    EXPECT_TRUE(f.player.commands.empty());
+    EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
+}
+
+TEST(PlayListInteraction, TrackMenuPlaysTheWholeFileAndStopsWithoutTouchingPlayAll) {
+    CommandFixture f;
+    f.m.file.CurrentFile = "/s.sty";
+    f.m.file.IsStyle = true;
+    f.m.options.QuickAuditionStyles = 1;
+    f.m.player.PlayAllActive = true;
+    f.m.player.PlayListIndex = 3;
+    f.window.pressed[PlayBarButton::Repeat] = true;
+    TrackMenuPlay(f.m, f.ctx);
+    TrackMenuStop(f.m, f.ctx);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play", "Stop", "prev"}));
+    EXPECT_EQ(f.m.player.PlayListIndex, 3);
+    EXPECT_TRUE(f.m.player.PlayAllActive);
+    EXPECT_TRUE(f.m.player.Stopped);
+    EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
+    EXPECT_TRUE(f.window.pressed[PlayBarButton::Repeat]);  // only Play is released
+    EXPECT_EQ(f.ui.status.back(), "Click Play or Next/Back to load another midi or style");
+}
+
+}  // namespace
+}  // namespace kantibo

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "mainwindow/PlaybackCompletion.h"
+#include "playback/Dispatchers.h"
+#include "support/MainWindowFakes.h"
+
+namespace kantibo {
+namespace {
+
+using test::CommandFixture;
+
+// A loaded song with the player wired to the completion handler, as the
+// main window wires it.
+class Completion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.m.file.CurrentFile = "/songs/a.mid";
+        f.m.file.LoadedFile = "/songs/a.mid";
+        f.player.SetDoneHandler([this](int code) { OnPlayerDone(f.m, f.ctx, code); });
+        f.views.existing.insert("frmVolume");
+    }
+    // Sends a command as the program would, then forgets the commands so
+    // far: the test looks at what the handler does.
+    void Sent(const std::string& command) {
+        f.player.SendCommand(command);
+        f.player.commands.clear();
+    }
+    CommandFixture f;
+};
+
+TEST_F(Completion, EndOfPlayStopsRewindsAndReleasesPlay) {
+    f.window.pressed[PlayBarButton::Play] = true;
+    f.window.timerRunning = true;
+    f.views.Show("frmVolume");
+    f.views.controlTexts["frmVolume.cmdPlay"] = "Stop";
+    Sent("Play");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_TRUE(f.m.player.Stopped);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev"}));
+    EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
+    EXPECT_FALSE(f.window.timerRunning);
+    EXPECT_EQ(f.views.controlTexts["frmVolume.cmdPlay"], "Play");
+}
+
+TEST_F(Completion, RepeatPlaysTheFileAgain) {
+    f.window.pressed[PlayBarButton::Repeat] = true;
+    Sent("Play");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+    EXPECT_FALSE(f.m.player.Stopped);
+    EXPECT_TRUE(f.window.pressed[PlayBarButton::Play]);
+    EXPECT_TRUE(f.window.timerRunning);
+}
+
+TEST_F(Completion, EndAfterPauseAndResumeIsTheEndOfThePlay) {
+    f.window.pressed[PlayBarButton::Repeat] = true;
+    Sent("Play");
+    Sent("Pause");
+    Sent("Pause");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+}
+
+TEST_F(Completion, PlayAllIgnoresRepeatAndAdvances) {
+    f.m.player.PlayAllActive = true;
+    f.window.pressed[PlayBarButton::Repeat] = true;
+    f.window.pressed[PlayBarButton::Play] = true;
+    Sent("Play");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_TRUE(f.m.player.Stopped);
+    EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
+    EXPECT_TRUE(f.player.commands.empty());  // no replay; AutoPlay loads the next entry
+    EXPECT_TRUE(f.m.player.PlayAllActive);
+}
+
+TEST_F(Completion, PlayAllStartsPlayWhenTheOpenIsReported) {
+    f.m.player.PlayAllActive = true;
+    Sent("open");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_TRUE(f.m.player.PlayAllActive);
+}
+
+TEST_F(Completion, PlayAllRestartsAfterTheStopOfAFreshLoad) {
+    f.m.player.PlayAllActive = true;
+    f.m.player.FileJustLoaded = true;
+    Sent("prev");
+    f.player.QueueDone(kPlayerAborted);
+    f.player.DeliverPending();
+
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_FALSE(f.m.player.FileJustLoaded);
+}
+
+TEST_F(Completion, AnyOtherReportEndsPlayAll) {
+    struct Case {
+        int code;
+        const char* command;
+        bool justLoaded;
+    };
+    const Case cases[] = {
+        {kPlayerAborted, "prev", false},
+        {kPlayerAborted, "close", false},
+        {kPlayerSuccessful, "close", false},
+        {kPlayerSuccessful, "stop", true},
+    };
+    for (const auto& c : cases) {
+        f.m.player.PlayAllActive = true;
+        f.m.player.FileJustLoaded = c.justLoaded;
+        Sent(c.command);
+        f.player.QueueDone(c.code);
+        f.player.DeliverPending();
+        EXPECT_FALSE(f.m.player.PlayAllActive) << c.code << " " << c.command;
+        EXPECT_TRUE(f.player.commands.empty()) << c.code << " " << c.command;
+    }
+}
+
+TEST_F(Completion, DoubleClickedEntryPlaysOnceOpened) {
+    f.m.player.PlayAfterOpen = true;
+    Sent("open");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_FALSE(f.m.player.PlayAfterOpen);
+
+    // A later open (a single click) only loads.
+    Sent("open");
+    f.player.QueueDone(kPlayerSuccessful);
+    f.player.DeliverPending();
+    EXPECT_TRUE(f.player.commands.empty());
+}
+
+TEST_F(Completion, HungNoteGuardPlaysAndStopsExactlyOnceAfterAUserStop) {
+    f.m.options.AutoStop = 1;
+    f.player.simulate = true;
+    f.player.SetNotify(true);
+    PlayBarAction(f.m, f.ctx, "Play");
+    f.player.commands.clear();
+
+    PlayBarAction(f.m, f.ctx, "Stop");  // the user's stop
+    int delivered = f.player.DeliverPending();
+
+    EXPECT_EQ(delivered, 2);  // the user's stop, then the guard's own stop
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev", "Play", "Stop", "prev"}));
+    EXPECT_FALSE(f.m.player.HungNoteToggle);
+    EXPECT_TRUE(f.m.player.Stopped);
+}
+
+TEST_F(Completion, HungNoteGuardOffLeavesAStopAlone) {
+    f.player.simulate = true;
+    f.player.SetNotify(true);
+    PlayBarAction(f.m, f.ctx, "Play");
+    PlayBarAction(f.m, f.ctx, "Stop");
+    f.player.commands.clear();
+    f.player.DeliverPending();
+    EXPECT_TRUE(f.player.commands.empty());
+}
+
+TEST_F(Completion, FlagsAreClearedAfterEveryReport) {
+    f.m.player.PlayAfterOpen = true;
+    f.m.player.FileJustLoaded = true;
+    Sent("stop");
+    f.player.QueueDone(kPlayerAborted);
+    f.player.DeliverPending();
+    EXPECT_FALSE(f.m.player.PlayAfterOpen);
+    EXPECT_FALSE(f.m.player.FileJustLoaded);
+    EXPECT_TRUE(f.player.commands.empty());
+}
+
+}  // namespace
+}  // namespace kantibo
