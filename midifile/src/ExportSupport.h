@@ -30,10 +30,14 @@ uint32_t Guarded(Body&& body) noexcept {
 }
 
 // Runs the body on a file object: QZ_ERR_UNINITIALIZED for a null handle.
+// The body sees the events the inserts queued in the list.
 template <class Body>
 uint32_t OnFile(MIDIFile* file, Body&& body) noexcept {
     if (!file) return QZ_ERR_UNINITIALIZED;
-    return Guarded([&] { return body(*file); });
+    return Guarded([&] {
+        file->SettleInserts();
+        return body(*file);
+    });
 }
 
 // Out arguments are written only on success; a null out pointer is skipped.

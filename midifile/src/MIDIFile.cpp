@@ -10,6 +10,7 @@ MIDIFile::~MIDIFile() {
 }
 
 void MIDIFile::DestroyAllEvents() {
+    queued.destroyAll(pool);
     for (qz::Mev* event : events.items()) pool.destroy(event);
     events.clear();
 }

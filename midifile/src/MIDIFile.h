@@ -14,12 +14,15 @@
 // Operations that delete events go through DeleteEvent or MarkForDeletion +
 // SweepMarked, which keep partners, parts, the tempo map and the read
 // cursor consistent.
+// The insert family queues its events (`queued`); they join `events` at
+// SettleInserts(), which every export but the inserts calls first.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
 
+#include "InsertQueue.h"
 #include "Mev.h"
 #include "MevPool.h"
 #include "Mev_Array.h"
@@ -59,6 +62,7 @@ struct MIDIFile {
 
     qz::MevPool pool;
     qz::Mev_Array events;
+    qz::InsertQueue queued;
     qz::Tempo_Array tempo;
 
     int32_t trackCount = -1;     // from the header; -1 before a load
@@ -108,6 +112,9 @@ struct MIDIFile {
     // same event. Returns how many events went.
     void MarkForDeletion(qz::Mev* event);
     int32_t SweepMarked();
+
+    // Puts the events the inserts queued into the list.
+    void SettleInserts() { queued.settle(events, readCursor); }
 
     // Stable re-sort by time after events moved.
     void SortEvents() { events.sort(); }

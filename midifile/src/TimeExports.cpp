@@ -14,6 +14,7 @@ QZ_API uint32_t QZ_GetTaktBeatTick(MIDIFile* file, int32_t time, int32_t* bar, i
     }
     return qz::Guarded([&]() -> uint32_t {
         int32_t b = 0, k = 0, t = 0;
+        file->SettleInserts();
         const uint32_t result = file->GetTaktBeatTick(time, b, k, t);
         if (result != QZ_ERR_NONE) return result;
         qz::Put(bar, b);
