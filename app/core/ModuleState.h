@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +242,10 @@ enum EditFlag : int {
 // Captions of entries 0 to 28 as the corrections report shows them.
 extern const std::array<const char*, 29> kEditFlagCaptions;
 
+// The MIDI file library's entry points, bound at their first use
+// (core/MidiLibraryConversion.h).
+struct MidiLibraryBinding;
+
 struct KantiboModule1 {
     ImageState image;
     FileState file;
@@ -252,6 +257,7 @@ struct KantiboModule1 {
     Options options;
     ReadPassTables tables;
     std::array<bool, kEditFlagCount> EditFlags{};
+    std::shared_ptr<MidiLibraryBinding> MidiLibrary;
 
     KantiboModule1() = default;
     KantiboModule1(const KantiboModule1&) = delete;

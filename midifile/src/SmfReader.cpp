@@ -141,6 +141,8 @@ uint32_t SmfReader::readTrack(const uint8_t* p, const uint8_t* end) {
         } else {
             const int dataBytes = status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
             if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
+            for (int i = 0; i < dataBytes; ++i)
+                if (p[i] & 0x80) return QZ_ERR_FILE_FORMAT;
             keep(make(QZ_NO_TYPE, t, p - 1, static_cast<size_t>(1 + dataBytes)));
             p += dataBytes;
         }
@@ -154,6 +156,8 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
     const uint8_t kind = status & 0xF0;
     const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
     if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
+    // A status byte where data belongs would be written back as a status.
+    if ((p[0] & 0x80) || (dataBytes == 2 && (p[1] & 0x80))) return QZ_ERR_FILE_FORMAT;
     uint8_t bytes[3] = {status, p[0], dataBytes == 2 ? p[1] : uint8_t{0}};
     p += dataBytes;
     const size_t size = static_cast<size_t>(1 + dataBytes);

@@ -34,9 +34,21 @@ class TrackBytes {
 public:
     void add(const Mev& event) {
         if (event.length <= 0) return;  // nothing to write; its time folds into the next delta
-        const int64_t delta = static_cast<int64_t>(event.time) - previousTime_;
-        qz::AppendVarLen(bytes_, static_cast<uint32_t>(delta < 0 ? 0 : delta));
-        previousTime_ = delta < 0 ? previousTime_ : event.time;
+        int64_t delta = static_cast<int64_t>(event.time) - previousTime_;
+        if (delta < 0) {
+            delta = 0;
+        } else {
+            previousTime_ = event.time;
+        }
+        // A file's delta takes at most four bytes. A longer gap is bridged
+        // with empty text events, which readers drop.
+        while (delta > kMaxDelta) {
+            qz::AppendVarLen(bytes_, kMaxDelta);
+            bytes_.insert(bytes_.end(), {0xFF, 0x01, 0x00});
+            previousFirst_ = 0xFF;
+            delta -= kMaxDelta;
+        }
+        qz::AppendVarLen(bytes_, static_cast<uint32_t>(delta));
         const uint8_t* data = event.data();
         const uint8_t first = data[0];
         const bool running = first >= 0x80 && first < 0xF0 && first == previousFirst_;
@@ -58,6 +70,8 @@ public:
     size_t size() const { return bytes_.size(); }
 
 private:
+    static constexpr uint32_t kMaxDelta = 0x0FFFFFFF;
+
     std::vector<uint8_t> bytes_;
     int64_t previousTime_ = 0;
     int previousFirst_ = -1;
