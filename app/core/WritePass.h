@@ -7,11 +7,10 @@
 #include <string>
 
 #include "core/ModuleState.h"
+#include "core/ReadPassContext.h"
 #include "core/UiPort.h"
 
 namespace kantibo {
-
-class WritePassRules;
 
 // The rules of the write pass. `modelChosen` is false when the main
 // window's model list has no selected entry: the pass is then refused with
