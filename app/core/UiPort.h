@@ -38,6 +38,12 @@ public:
     virtual void SetVolStatusText(const std::string& /*text*/) {}     // laVolStatus
     virtual void SetWarningText(const std::string& /*text*/) {}       // lblWarning
     virtual void SetLevelIndicator(int /*level*/) {}                  // HIndicator1
+    // HIndicator1's 26 segments: below, inside and above the accepted band.
+    virtual void SetLevelIndicatorZones(int /*below*/, int /*inside*/, int /*above*/) {}
+    // The picture of the view tool bar's Volume button (image list index).
+    virtual void SetVolumeButtonPicture(int /*image*/) {}
+    // The icon box: the bitmap of that icon id, or NoIcon.bmp when empty.
+    virtual void ShowIcon(const std::string& /*iconId*/) {}
     // ProgressBar1 in both windows; a maximum below 0 leaves the maximum.
     virtual void SetPlayProgress(int /*value*/, double /*maximum*/) {}
     virtual void SetProgress2(int /*value*/) {}                       // ProgressBar2
