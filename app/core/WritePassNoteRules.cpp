@@ -34,7 +34,8 @@ void Apply(NoteBytes& note, NoteVelocity result) {
 // The kits "126000040" and "126000043" on a model that lacks them: every
 // note moves to the General MIDI key that stands in for it.
 void DrumNoteRule(TrackPass& p, size_t channel, NoteBytes& note) {
-    if (IsMegaVoiceModel(p.m.catalogue.TargetModel)) return;
+    // Both kits lie in bank 126: the code is formed only for channels there.
+    if (p.m.voice.ChannelMsb[channel] != 126 || IsMegaVoiceModel(p.m.catalogue.TargetModel)) return;
     if (!IsLatinKitCode(VoiceReadFromFile(p, channel))) return;
     note.Note = MapPercussionNote(note.Note);
     p.m.EditFlags[kFlagShiftedLatinKit] = true;
