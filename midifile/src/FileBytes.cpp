@@ -9,24 +9,22 @@
 
 namespace qz {
 
-bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes) {
+bool ReadFileBytes(const char* path, FileBuffer& file) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t got = 0;
-        while (ok && got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        // Not zero-filled first: every byte is read over.
+        const auto size = static_cast<size_t>(info.st_size);
+        file.data = std::make_unique_for_overwrite<uint8_t[]>(size);
+        file.size = 0;
+        while (file.size < size) {
+            const ssize_t n = ::read(fd, file.data.get() + file.size, size - file.size);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                // The file shrank under us: keep what is there.
-                ok = n == 0;
-                bytes.resize(got);
-                break;
-            }
-            got += static_cast<size_t>(n);
+            if (n < 0) ok = false;
+            if (n <= 0) break;  // the file shrank under us: keep what is there
+            file.size += static_cast<size_t>(n);
         }
     }
     ::close(fd);

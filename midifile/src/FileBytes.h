@@ -5,15 +5,23 @@
 // failed save leaves any existing file as it was.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace qz {
 
+// A whole file's bytes.
+struct FileBuffer {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+    std::span<const uint8_t> bytes() const { return {data.get(), size}; }
+};
+
 // Reads a regular file whole; false when it cannot be opened or read, or is
 // no regular file (a device or pipe could be endless).
-bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes);
+bool ReadFileBytes(const char* path, FileBuffer& file);
 
 class AtomicFile {
 public:

@@ -11,7 +11,7 @@ MIDIFile::~MIDIFile() {
 
 void MIDIFile::DestroyAllEvents() {
     queued.destroyAll(pool);
-    for (qz::Mev* event : events.items()) pool.destroy(event);
+    pool.discard(events.items());
     events.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "MevPool.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 
 // Under AddressSanitizer every event is its own heap block, so a use of a
@@ -13,8 +15,25 @@
 #endif
 
 namespace qz {
+namespace {
 
-MevPool::~MevPool() = default;
+constexpr size_t kFirstBlockEvents = 256;
+constexpr size_t kLargestBlockEvents = size_t{1} << 16;
+
+}  // namespace
+
+MevPool::~MevPool() {
+    for (const Block& block : blocks_) std::free(block.memory);
+}
+
+void MevPool::addBlock() {
+    const size_t capacity =
+        blocks_.empty() ? kFirstBlockEvents : std::min(blocks_.back().capacity * 2, kLargestBlockEvents);
+    void* memory = std::malloc(capacity * sizeof(Mev));
+    if (!memory) throw std::bad_alloc();
+    blocks_.push_back({memory, capacity});
+    usedInLastBlock_ = 0;
+}
 
 Mev* MevPool::allocate() {
 #ifdef QZ_POOL_USES_HEAP
@@ -25,11 +44,8 @@ Mev* MevPool::allocate() {
         free_.pop_back();
         return new (slot) Mev;
     }
-    if (usedInLastBlock_ == kBlockSize) {
-        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kBlockSize * sizeof(Mev)));
-        usedInLastBlock_ = 0;
-    }
-    void* slot = blocks_.back().get() + usedInLastBlock_++ * sizeof(Mev);
+    if (blocks_.empty() || usedInLastBlock_ == blocks_.back().capacity) addBlock();
+    void* slot = static_cast<unsigned char*>(blocks_.back().memory) + usedInLastBlock_++ * sizeof(Mev);
     return new (slot) Mev;
 #endif
 }
@@ -42,6 +58,16 @@ void MevPool::destroy(Mev* event) {
     event->~Mev();
     free_.push_back(event);
 #endif
+}
+
+void MevPool::discard(std::span<Mev* const> events) {
+    for (Mev* event : events) {
+#ifdef QZ_POOL_USES_HEAP
+        delete event;
+#else
+        event->~Mev();
+#endif
+    }
 }
 
 Mev* MevPool::make(uint32_t type, int32_t time, std::span<const uint8_t> bytes) {

@@ -2,10 +2,10 @@
 
 // Storage of one owner's events (a file object, the clipboard). Events are
 // made and destroyed here; loading a large file makes millions of them, so
-// they come from blocks rather than one heap allocation each.
+// they come from blocks that grow with the file rather than one heap
+// allocation each. The owner destroys its live events before the pool goes.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,14 +25,22 @@ public:
     Mev* make(uint32_t type, int32_t time, std::span<const uint8_t> bytes);
     // A new event assigned from another (Mev::AssignFrom).
     Mev* clone(const Mev& other);
+    // Destroys the event; its slot is used again.
     void destroy(Mev* event);
+    // Destroys events whose slots will not be used again (the owner is
+    // going): cheaper than destroy one by one.
+    void discard(std::span<Mev* const> events);
 
 private:
+    struct Block {
+        void* memory;
+        size_t capacity;  // events
+    };
     Mev* allocate();
+    void addBlock();
 
-    static constexpr size_t kBlockSize = 4096;
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-    size_t usedInLastBlock_ = kBlockSize;
+    std::vector<Block> blocks_;
+    size_t usedInLastBlock_ = 0;
     std::vector<Mev*> free_;
 };
 

@@ -32,7 +32,7 @@ class SmfReader {
 public:
     explicit SmfReader(MIDIFile& file) : file_(file) {}
 
-    uint32_t read(const std::vector<uint8_t>& bytes);
+    uint32_t read(std::span<const uint8_t> bytes);
 
 private:
     uint32_t readTrack(const uint8_t* p, const uint8_t* end);
@@ -60,7 +60,7 @@ private:
     std::vector<size_t> trackStarts_;
 };
 
-uint32_t SmfReader::read(const std::vector<uint8_t>& bytes) {
+uint32_t SmfReader::read(std::span<const uint8_t> bytes) {
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
     if (size < 14) return QZ_ERR_FILE_BAD;
@@ -326,21 +326,22 @@ void SmfReader::finish() {
     if (trackStarts_.size() > 1) file_.events.mergeSortedRuns(trackStarts_);
     file_.tempo.sort();
     for (Mev* note : openNotes_.openNotes()) file_.MarkForDeletion(note);
-    openNotes_.clear();
     CloseLastIfComplete(openRpns_);
     CloseLastIfComplete(openNrpns_);
     for (Mev* group : openRpns_) file_.MarkForDeletion(group);
     for (Mev* group : openNrpns_) file_.MarkForDeletion(group);
+    const bool doomed = !openRpns_.empty() || !openNrpns_.empty() || !openNotes_.empty();
     openRpns_.clear();
     openNrpns_.clear();
-    file_.SweepMarked();
+    openNotes_.clear();
+    if (doomed) file_.SweepMarked();
 }
 
 }  // namespace
 
 uint32_t MIDIFile::Load(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!path || !qz::ReadFileBytes(path, bytes)) return QZ_ERR_FILE_NOTFOUND;
+    qz::FileBuffer file;
+    if (!path || !qz::ReadFileBytes(path, file)) return QZ_ERR_FILE_NOTFOUND;
     // A file object whose events were all deleted loads afresh.
     tempo.clear();
     sequenceNumbers = 0;
@@ -349,5 +350,5 @@ uint32_t MIDIFile::Load(const char* path) {
     trackCount = -1;
     readCursor = 0;
     SmfReader reader(*this);
-    return reader.read(bytes);
+    return reader.read(file.bytes());
 }

@@ -4,6 +4,9 @@
 // memory and then written beside the target and renamed over it.
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "FileBytes.h"
@@ -16,22 +19,18 @@ using qz::Mev;
 
 constexpr int kFormat1Tracks = 17;
 
-void PutBe32(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value >> 24));
-    out.push_back(static_cast<uint8_t>(value >> 16));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
-
-void PutBe16(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
-
 // One track's bytes as they are written: delta times from the track's
-// previous event and running status within the track.
+// previous event and running status within the track. A plain growing
+// block: a large file writes millions of small events.
 class TrackBytes {
 public:
+    TrackBytes() = default;
+    ~TrackBytes() { std::free(data_); }
+    TrackBytes(const TrackBytes&) = delete;
+    TrackBytes& operator=(const TrackBytes&) = delete;
+
+    void reserve(size_t n) { grow(n); }
+
     void add(const Mev& event) {
         if (event.length <= 0) return;  // nothing to write; its time folds into the next delta
         int64_t delta = static_cast<int64_t>(event.time) - previousTime_;
@@ -43,55 +42,75 @@ public:
         // A file's delta takes at most four bytes. A longer gap is bridged
         // with empty text events, which readers drop.
         while (delta > kMaxDelta) {
-            qz::AppendVarLen(bytes_, kMaxDelta);
-            bytes_.insert(bytes_.end(), {0xFF, 0x01, 0x00});
+            uint8_t* out = room(8);
+            out += qz::EncodeVarLen(kMaxDelta, out);
+            *out++ = 0xFF;
+            *out++ = 0x01;
+            *out++ = 0x00;
+            size_ = static_cast<size_t>(out - data_);
             previousFirst_ = 0xFF;
             delta -= kMaxDelta;
         }
-        qz::AppendVarLen(bytes_, static_cast<uint32_t>(delta));
-        const uint8_t* data = event.data();
-        const uint8_t first = data[0];
-        const bool running = first >= 0x80 && first < 0xF0 && first == previousFirst_;
-        bytes_.insert(bytes_.end(), data + (running ? 1 : 0), data + event.length);
+        const uint8_t* bytes = event.data();
+        const auto length = static_cast<size_t>(event.length);
+        uint8_t* out = room(5 + length);
+        out += qz::EncodeVarLen(static_cast<uint32_t>(delta), out);
+        const uint8_t first = bytes[0];
+        const size_t skip = first >= 0x80 && first < 0xF0 && first == previousFirst_ ? 1 : 0;
+        std::memcpy(out, bytes + skip, length - skip);
+        size_ = static_cast<size_t>(out - data_) + length - skip;
         // Any event, a meta or system exclusive too, ends a run.
         previousFirst_ = first;
     }
 
     // "MTrk", the length, the events and the end of track at the last event.
-    void appendChunkTo(std::vector<uint8_t>& out) const {
+    bool writeChunkTo(qz::AtomicFile& file) const {
         static constexpr uint8_t kEndOfTrack[] = {0x00, 0xFF, 0x2F, 0x00};
-        out.insert(out.end(), {'M', 'T', 'r', 'k'});
-        PutBe32(out, static_cast<uint32_t>(bytes_.size() + sizeof kEndOfTrack));
-        out.insert(out.end(), bytes_.begin(), bytes_.end());
-        out.insert(out.end(), std::begin(kEndOfTrack), std::end(kEndOfTrack));
+        const auto length = static_cast<uint32_t>(size_ + sizeof kEndOfTrack);
+        const uint8_t header[8] = {'M', 'T', 'r', 'k', static_cast<uint8_t>(length >> 24),
+                                   static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
+                                   static_cast<uint8_t>(length)};
+        return file.write(header) && file.write({data_, size_}) && file.write(kEndOfTrack);
     }
-
-    void reserve(size_t n) { bytes_.reserve(n); }
-    size_t size() const { return bytes_.size(); }
 
 private:
     static constexpr uint32_t kMaxDelta = 0x0FFFFFFF;
 
-    std::vector<uint8_t> bytes_;
+    uint8_t* room(size_t n) {
+        if (capacity_ - size_ < n) grow(size_ + n);
+        return data_ + size_;
+    }
+    void grow(size_t atLeast) {
+        if (atLeast <= capacity_) return;
+        size_t capacity = capacity_ ? capacity_ : 256;
+        while (capacity < atLeast) capacity *= 2;
+        auto* data = static_cast<uint8_t*>(std::realloc(data_, capacity));
+        if (!data) throw std::bad_alloc();
+        data_ = data;
+        capacity_ = capacity;
+    }
+
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
     int64_t previousTime_ = 0;
     int previousFirst_ = -1;
 };
 
-std::vector<uint8_t> Header(int32_t format, int32_t tracks, int32_t resolution) {
-    std::vector<uint8_t> out{'M', 'T', 'h', 'd'};
-    PutBe32(out, 6);
-    PutBe16(out, static_cast<uint32_t>(format));
-    PutBe16(out, static_cast<uint32_t>(tracks));
-    PutBe16(out, static_cast<uint32_t>(resolution));
-    return out;
+bool WriteHeader(qz::AtomicFile& file, int32_t format, int32_t tracks, int32_t resolution) {
+    const uint8_t header[14] = {'M', 'T', 'h', 'd', 0, 0, 0, 6,
+                                static_cast<uint8_t>(format >> 8), static_cast<uint8_t>(format),
+                                static_cast<uint8_t>(tracks >> 8), static_cast<uint8_t>(tracks),
+                                static_cast<uint8_t>(resolution >> 8), static_cast<uint8_t>(resolution)};
+    return file.write(header);
 }
 
 // The format-1 track of an event: a meta's own track when it has one, else
 // channel + 1, else track 0. Members outside the seventeen tracks (inserts
 // keep whatever channel or track they are given) fall back the same way.
-int TrackOf(const Mev& event) {
-    if (event.isMeta() && event.track >= 0 && event.track < kFormat1Tracks) return event.track;
-    if (event.channel >= 0 && event.channel < 16) return event.channel + 1;
+size_t TrackOf(const Mev& event) {
+    if (event.isMeta() && event.track >= 0 && event.track < kFormat1Tracks) return static_cast<size_t>(event.track);
+    if (event.channel >= 0 && event.channel < 16) return static_cast<size_t>(event.channel) + 1;
     return 0;
 }
 
@@ -103,43 +122,45 @@ uint32_t MIDIFile::Save(const char* path, int32_t saveFormat) {
 
     // Every note of length 0 or less (or without its note off) leaves the
     // object, and the selection is cleared.
-    for (Mev* event : events)
-        if (event->isNote() && (!event->partner || event->partner->time <= event->time)) MarkForDeletion(event);
-    SweepMarked();
-    for (Mev* event : events) event->selected = false;
+    bool doomed = false;
+    for (Mev* event : events) {
+        event->selected = false;
+        if (event->isNote() && (!event->partner || event->partner->time <= event->time)) {
+            MarkForDeletion(event);
+            doomed = true;
+        }
+    }
+    if (doomed) SweepMarked();
 
     qz::AtomicFile out;
     if (!path || !out.create(path)) return QZ_ERR_FILE_NOTOPEN;
 
-    std::vector<uint8_t> bytes;
+    bool written = false;
     if (saveFormat == 0) {
         if (format == 1) {
             // One track keeps one name: the first.
             bool firstName = true;
+            bool dropped = false;
             for (Mev* event : events) {
-                if (event->type == QZ_CHANNEL_PREFIX) MarkForDeletion(event);
-                if (event->type == QZ_SONG_TRACK_NAME) {
-                    if (!firstName) MarkForDeletion(event);
-                    firstName = false;
+                const bool extraName = event->type == QZ_SONG_TRACK_NAME && !firstName;
+                if (event->type == QZ_SONG_TRACK_NAME) firstName = false;
+                if (event->type == QZ_CHANNEL_PREFIX || extraName) {
+                    MarkForDeletion(event);
+                    dropped = true;
                 }
             }
-            SweepMarked();
+            if (dropped) SweepMarked();
         }
         TrackBytes track;
-        track.reserve(static_cast<size_t>(events.count()) * 3 + 16);
+        track.reserve(static_cast<size_t>(events.count()) * 4 + 64);
         for (const Mev* event : events) track.add(*event);
-        bytes = Header(0, 1, resolution());
-        bytes.reserve(bytes.size() + track.size() + 12);
-        track.appendChunkTo(bytes);
+        written = WriteHeader(out, 0, 1, resolution()) && track.writeChunkTo(out);
     } else {
         std::array<TrackBytes, kFormat1Tracks> tracks;
-        for (const Mev* event : events) tracks[static_cast<size_t>(TrackOf(*event))].add(*event);
-        size_t total = 14;
-        for (const TrackBytes& track : tracks) total += track.size() + 12;
-        bytes = Header(1, kFormat1Tracks, resolution());
-        bytes.reserve(total);
-        for (const TrackBytes& track : tracks) track.appendChunkTo(bytes);
+        for (const Mev* event : events) tracks[TrackOf(*event)].add(*event);
+        written = WriteHeader(out, 1, kFormat1Tracks, resolution());
+        for (const TrackBytes& track : tracks) written = written && track.writeChunkTo(out);
     }
-    if (!out.write(bytes) || !out.commit()) return QZ_ERR_FILE_NOTOPEN;
+    if (!written || !out.commit()) return QZ_ERR_FILE_NOTOPEN;
     return QZ_ERR_NONE;
 }

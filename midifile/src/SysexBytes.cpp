@@ -1,5 +1,7 @@
 #include "SysexBytes.h"
 
+#include <algorithm>
+
 #include "QZ_midifile.h"
 #include "VarLen.h"
 
@@ -19,12 +21,15 @@ uint32_t StoredSysexFromMessage(const unsigned char* message, std::vector<uint8_
 }
 
 std::vector<uint8_t> SysexMessageFromStored(std::span<const uint8_t> stored) {
-    std::vector<uint8_t> message{0xF0};
-    if (stored.size() < 2) return message;
-    const VarLen length = DecodeVarLen(stored.data() + 1, stored.data() + stored.size(), 5);
-    const size_t start = 1 + static_cast<size_t>(length.size);
-    if (length.status == VarLenStatus::Ok && start <= stored.size())
-        message.insert(message.end(), stored.begin() + static_cast<std::ptrdiff_t>(start), stored.end());
+    std::span<const uint8_t> rest;
+    if (stored.size() >= 2) {
+        const VarLen length = DecodeVarLen(stored.data() + 1, stored.data() + stored.size(), 5);
+        const size_t start = 1 + static_cast<size_t>(length.size);
+        if (length.status == VarLenStatus::Ok && start <= stored.size()) rest = stored.subspan(start);
+    }
+    std::vector<uint8_t> message(1 + rest.size());
+    message[0] = 0xF0;
+    std::copy(rest.begin(), rest.end(), message.begin() + 1);
     return message;
 }
 
