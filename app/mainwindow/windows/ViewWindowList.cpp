@@ -1,11 +1,15 @@
 #include "mainwindow/windows/WindowRegistry.h"
 
+#include "mainwindow/windows/OptionsWindowRegistration.h"
+
 namespace kantibo {
 
 // Each view window registers its factory here under its name, for example
 //   registry.Register("frmVolume", [&] { return std::make_unique<frmVolume>(m, ctx); });
 // The main window finds views only through these names. The state and the
 // context live as long as the registry.
-void RegisterViewWindows(WindowRegistry& /*registry*/, KantiboModule1& /*m*/, CommandContext& /*ctx*/) {}
+void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
+    RegisterOptionsWindow(registry, m, ctx);
+}
 
 }  // namespace kantibo
