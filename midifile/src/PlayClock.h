@@ -1,0 +1,75 @@
+#pragma once
+
+// The playback engine's reference clock: a time in nanoseconds that never
+// goes back, and a wait for a deadline on it that another thread can cut
+// short. The steady clock plays in real time; a virtual clock jumps to each
+// deadline at once (offline rendering, tests of the schedule).
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace qz {
+
+// Raised by the caller's thread to end a playback thread's waits early; it
+// stays raised, so every later wait of that playback returns at once.
+class WakeSignal {
+public:
+    void Raise();
+    bool Raised() const { return raised_.load(std::memory_order_acquire); }
+    // Sleeps until the steady clock reaches `deadline` (nanoseconds) or the
+    // signal is raised.
+    void SleepUntil(int64_t deadline);
+
+private:
+    std::atomic<bool> raised_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
+class PlayClock {
+public:
+    virtual ~PlayClock() = default;
+    virtual int64_t Now() = 0;
+    // Returns once Now() has reached the deadline, or earlier when `wake`
+    // is raised.
+    virtual void WaitUntil(int64_t deadline, WakeSignal& wake) = 0;
+};
+
+// std::chrono::steady_clock. Waits of 5 ms or more sleep until 4 ms before
+// the deadline and spin on the clock for the rest, so a message leaves
+// within a fraction of a millisecond of its time without spinning through
+// long waits.
+class SteadyPlayClock : public PlayClock {
+public:
+    static constexpr int64_t kSleepThreshold = 5'000'000;
+    static constexpr int64_t kSpinMargin = 4'000'000;
+
+    int64_t Now() override;
+    void WaitUntil(int64_t deadline, WakeSignal& wake) override;
+};
+
+// Time moves only when the engine waits: each wait jumps to its deadline
+// after telling `advance` how far the clock goes (from, to).
+class VirtualPlayClock : public PlayClock {
+public:
+    using Advance = std::function<void(int64_t from, int64_t to)>;
+    explicit VirtualPlayClock(Advance advance = {}) : advance_(std::move(advance)) {}
+
+    int64_t Now() override { return now_.load(); }
+    void WaitUntil(int64_t deadline, WakeSignal& wake) override;
+
+private:
+    Advance advance_;
+    std::atomic<int64_t> now_{0};
+};
+
+// The clock playback uses: the steady clock, or one a test installed (null
+// puts the steady clock back). A playback keeps the clock it started with.
+std::shared_ptr<PlayClock> CurrentPlayClock();
+void UsePlayClock(std::shared_ptr<PlayClock> clock);
+
+}  // namespace qz
