@@ -156,6 +156,9 @@ struct Options {
     int16_t StyleVariation = 0;
     std::string OtsSource;
     std::string BatchFolder;
+    // Outside programs, kept exactly as the user gave them. They are run
+    // with the path as the program and the file as a separate argument,
+    // never as a command line for a shell.
     std::string KelvoPath;
     std::string SequencerPath;
     std::string CasmEditorPath;
