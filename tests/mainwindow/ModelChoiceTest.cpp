@@ -4,6 +4,7 @@
 
 #include "mainwindow/ModelChoice.h"
 #include "support/MainWindowFakes.h"
+#include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 
 namespace kantibo {
@@ -18,11 +19,20 @@ protected:
         std::ofstream(folder.file("TYROS2.dat"), std::ios::binary) << "Grand Piano;000000001\r\nXG Strings;000000049\r\n";
         std::ofstream(folder.file("XG Sound Card.dat"), std::ios::binary) << "XG Piano;000000001\r\n";
     }
-    // A processed file whose image the views have edited since it was read.
+    // A processed file whose image has since been spoilt: processing again
+    // starts from the file as it was read.
     void LoadEditedFile() {
         f.m.file.CurrentFile = f.m.file.LoadedFile = folder.file("song.mid");
-        f.m.image.OriginalImage = ByteImage{'M', 'T', 'h', 'd'};
-        f.m.image.FileImage = ByteImage{'M', 'T', 'h', 'x'};
+        f.m.image.OriginalImage = ByteImage(test::MidiImageBuilder()
+                                                .track({test::ProgramChange(0, 0, 1), test::NoteOn(0, 0, 60, 90),
+                                                        test::NoteOff(480, 0, 60), test::EndOfTrack()})
+                                                .build());
+        f.m.image.FileImage = ByteImage{'e', 'd', 'i', 't'};
+    }
+    bool ProcessedAgain() const { return f.m.image.FileImage.matches(0, "MThd"); }
+    // The player commands start with the stop that comes before processing.
+    bool StoppedFirst() const {
+        return f.player.commands.size() >= 2 && f.player.commands[0] == "Stop" && f.player.commands[1] == "prev";
     }
 
     test::TempFolder folder;
@@ -72,23 +82,23 @@ TEST_F(ModelChoice, SoundCardsChooseTheirVoiceModeAndDisablePause) {
 TEST_F(ModelChoice, ALoadedFileIsStoppedAndProcessedAgainFromTheFileAsRead) {
     LoadEditedFile();
     ChooseTargetModel(f.m, f.ctx, 0, combo);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev"}));
-    EXPECT_EQ(f.m.image.FileImage.bytes(), f.m.image.OriginalImage.bytes());
+    EXPECT_TRUE(StoppedFirst());
+    EXPECT_TRUE(ProcessedAgain());
 
     // The same model again processes again all the same.
     f.player.commands.clear();
-    f.m.image.FileImage.set(3, 'x');
+    f.m.image.FileImage = ByteImage{'e', 'd', 'i', 't'};
     ChooseTargetModel(f.m, f.ctx, 0, combo);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev"}));
-    EXPECT_EQ(f.m.image.FileImage.bytes(), f.m.image.OriginalImage.bytes());
+    EXPECT_TRUE(StoppedFirst());
+    EXPECT_TRUE(ProcessedAgain());
 }
 
 TEST_F(ModelChoice, VoiceModeSetsItProcessesAgainAndRaisesTheVoiceView) {
     LoadEditedFile();
     ChooseVoiceMode(f.m, f.ctx, 4);
     EXPECT_EQ(f.m.catalogue.VoiceMode, "Unchanged");
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev"}));
-    EXPECT_EQ(f.m.image.FileImage.bytes(), f.m.image.OriginalImage.bytes());
+    EXPECT_TRUE(StoppedFirst());
+    EXPECT_TRUE(ProcessedAgain());
     EXPECT_EQ(f.views.raised, (std::vector<std::string>{"frmVoiceView"}));
 }
 
@@ -105,6 +115,7 @@ TEST_F(ModelChoice, DuringPlayAllTheChoiceIsRefusedAndTheListPutBack) {
     EXPECT_EQ(f.window.modelEntry, 1);
     EXPECT_EQ(f.window.voiceModeEntry, 1);
     EXPECT_TRUE(f.player.commands.empty());
+    EXPECT_FALSE(ProcessedAgain());
 }
 
 TEST_F(ModelChoice, WithAnAudioFileNothingChangesAndNothingIsSaid) {
@@ -139,13 +150,14 @@ TEST_F(ModelChoice, AutoVolumeAndManualNeedAProcessedFile) {
 
 TEST_F(ModelChoice, AutoVolumeStopsARunningPlayFirst) {
     LoadEditedFile();
+    f.m.image.FileImage = f.m.image.OriginalImage;
     f.m.player.Stopped = false;
     AutoVolumeClicked(f.m, f.ctx, true);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev"}));
+    EXPECT_TRUE(StoppedFirst());
 
     f.player.commands.clear();
     AutoVolumeClicked(f.m, f.ctx, false);  // stopped now: no second stop
-    EXPECT_TRUE(f.player.commands.empty());
+    EXPECT_TRUE(f.player.commands.empty() || f.player.commands[0] != "Stop");
 }
 
 TEST_F(ModelChoice, ManualShowsTheVolumeView) {

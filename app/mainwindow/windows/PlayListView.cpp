@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "core/FormPosition.h"
 #include "mainwindow/PlayListColumns.h"
@@ -28,17 +29,10 @@ PlayListView::PlayListView(PlayList& model, QWidget* parent) : QTreeWidget(paren
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &PlayListView::columnClicked);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (ignoreNextClick_) {
-            ignoreNextClick_ = false;
-            return;
-        }
-        emit rowClicked(indexOfTopLevelItem(item));
-    });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-        ignoreNextClick_ = true;
-        emit rowDoubleClicked(indexOfTopLevelItem(item));
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit rowClicked(indexOfTopLevelItem(item)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit rowDoubleClicked(indexOfTopLevelItem(item)); });
     connect(this, &QTreeWidget::itemChanged, this, &PlayListView::onItemChanged);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (updating_) return;
@@ -72,8 +66,10 @@ void PlayListView::addHeaders() {
 void PlayListView::AutoSizeColumns() {
     for (int c = 0; c < columnCount(); ++c) {
         resizeColumnToContents(c);
-        // Like the list control's own sizing, the caption counts too.
+        // Like the list control's own sizing, the caption counts too; the
+        // first column also holds the check box.
         int captionWidth = header()->sectionSizeHint(c);
+        if (c == 0) captionWidth += style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
         if (columnWidth(c) < captionWidth) setColumnWidth(c, captionWidth);
     }
 }
@@ -151,7 +147,6 @@ void PlayListView::SelectionChanged() {
 }
 
 void PlayListView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::RightButton) ignoreNextClick_ = false;
     QTreeWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton) emit rightButtonPressed(event->globalPosition().toPoint());
 }

@@ -44,9 +44,6 @@ private:
 
     PlayList& model_;
     bool updating_ = false;
-    // The second release of a double click reports a click again; the row
-    // is loaded once.
-    bool ignoreNextClick_ = false;
 };
 
 }  // namespace kantibo

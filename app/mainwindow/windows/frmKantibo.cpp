@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -50,8 +51,36 @@ constexpr int kElapsedInterval = 100;
 constexpr int kMailboxInterval = 2000;
 constexpr int kStatusBarHeight = 435;
 constexpr QRgb kAutoOnColour = 0xC0FFC0;
+// A tool button without a tooltip of its own; Qt would show its caption.
+constexpr const char* kNoToolTip = "kantiboNoToolTip";
 
 int ToPixels(int twips) { return twips / kTwipsPerPixel; }
+
+// Tool buttons without the style's side margins, so each bar's buttons fit
+// the bar's design width.
+class CompactStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ToolButton) result.setWidth(std::max(size.width() + 2, result.width() - 12));
+        return result;
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_ToolBarItemSpacing) return 0;
+        if (metric == PM_ToolBarSeparatorExtent) return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* CompactToolBarStyle() {
+    static CompactStyle* style = [] {
+        auto* s = new CompactStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
 
 QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -125,6 +154,11 @@ QWidget* frmKantibo::Control(const std::string& name) const {
 void frmKantibo::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName("frmKantiboInner");
+    // The layout's widths were made for a narrow 8-point face; a condensed
+    // face, where the system has one, keeps captions inside their controls.
+    QFont narrow = central->font();
+    narrow.setStretch(QFont::Condensed);
+    central->setFont(narrow);
     setCentralWidget(central);
     resize(ToPixels(kDesignInnerWidth), ToPixels(kDesignInnerHeight));
 
@@ -301,7 +335,8 @@ QToolBar* frmKantibo::BuildToolBar(const char* name, QWidget* parent) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(name);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setIconSize(QSize(18, 18));
+    bar->setIconSize(QSize(16, 16));
+    bar->setStyle(CompactToolBarStyle());
     bar->setMovable(false);
     bar->setFloatable(false);
     controls_[name] = bar;
@@ -318,10 +353,11 @@ QToolBar* frmKantibo::BuildToolBar(const char* name, QWidget* parent) {
             continue;
         }
         QAction* action = bar->addAction(Text(button->caption));
+        if (QWidget* widget = bar->widgetForAction(action)) widget->setStyle(CompactToolBarStyle());
         action->setData(Text(button->key));
         action->setObjectName(QString("%1_%2").arg(name, Text(button->key)));
         if (!button->tooltip.empty()) action->setToolTip(Text(button->tooltip));
-        else action->setToolTip(QString());
+        else if (QWidget* widget = bar->widgetForAction(action)) widget->setProperty(kNoToolTip, true);
         std::string barName = name;
         bool twoState = barName == "PlayBar" &&
                         (button->key == "Play" || button->key == "Pause" || button->key == "Repeat");
@@ -685,6 +721,7 @@ void frmKantibo::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool frmKantibo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->property(kNoToolTip).toBool()) return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Once per key press: a key the focus widget ignores passes to its

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <fstream>
+
+#include "MainWindowFixture.h"
+#include "core/Mailbox.h"
+#include "support/MidiImageBuilder.h"
+
+namespace kantibo {
+namespace {
+
+using test::MainWindowFixture;
+
+QAction* Button(frmKantibo& window, const char* bar, const char* key) {
+    for (QAction* action : window.findChild<QToolBar*>(bar)->actions())
+        if (action->data().toString() == key) return action;
+    return nullptr;
+}
+
+// Lets the event loop deliver the player's queued reports.
+void DeliverQueued(test::FakePlayer& player) {
+    QTimer::singleShot(0, [&player] { player.DeliverPending(); });
+    QTest::qWait(20);
+}
+
+TEST(MainWindowBehaviour, ChoosingAModelAndAVoiceModeChangesTheStateAndReprocesses) {
+    MainWindowFixture f;
+    std::ofstream(f.folder.file("PSR-3000.dat"), std::ios::binary) << "Piano;000000001\r\n";
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = f.m.file.LoadedFile = f.folder.file("a.mid");
+    f.m.image.OriginalImage = ByteImage(
+        test::MidiImageBuilder().track({test::NoteOn(0, 0, 60, 90), test::NoteOff(480, 0, 60), test::EndOfTrack()}).build());
+    f.m.image.FileImage = ByteImage{9, 9, 9};
+
+    auto* models = window->findChild<QComboBox*>("cboInst");
+    models->setCurrentIndex(4);
+    emit models->activated(4);
+    EXPECT_EQ(f.m.catalogue.TargetModel, "PSR-3000");
+    EXPECT_EQ(f.m.catalogue.TargetCollection->Count(), 1u);
+    // Stopped, then processed again from the file as it was read.
+    EXPECT_TRUE(f.m.image.FileImage.matches(0, "MThd"));
+    ASSERT_GE(f.player.commands.size(), 2u);
+    EXPECT_EQ(f.player.commands[0], "Stop");
+
+    auto* modes = window->findChild<QComboBox*>("cboVoice");
+    f.m.image.FileImage = ByteImage{9, 9, 9};
+    modes->setCurrentIndex(3);
+    emit modes->activated(3);
+    EXPECT_EQ(f.m.catalogue.VoiceMode, "GM");
+    EXPECT_TRUE(f.m.image.FileImage.matches(0, "MThd"));
+
+    // A sound card picks its voice mode in the list and disables Pause.
+    models->setCurrentIndex(13);
+    emit models->activated(13);
+    EXPECT_EQ(modes->currentText(), "XG");
+    EXPECT_EQ(f.m.catalogue.VoiceMode, "XG");
+    EXPECT_FALSE(Button(*window, "PlayBar", "Pause")->isEnabled());
+}
+
+TEST(MainWindowBehaviour, ARefusedChoicePutsTheListBack) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    auto* models = window->findChild<QComboBox*>("cboInst");
+    models->setCurrentIndex(1);
+    emit models->activated(1);
+    f.m.player.PlayAllActive = true;
+    models->setCurrentIndex(5);
+    emit models->activated(5);
+    EXPECT_EQ(models->currentText(), "TYROS");
+    EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"Please stop the play with the Stop button first"}));
+}
+
+TEST(MainWindowBehaviour, TheEndOfAPlayArrivesQueuedAndRewinds) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = "/a.mid";
+    Button(*window, "PlayBar", "Play")->trigger();
+    auto* timer1 = window->findChild<QTimer*>("Timer1");
+    EXPECT_TRUE(timer1->isActive());
+    EXPECT_TRUE(Button(*window, "PlayBar", "Play")->isChecked());
+
+    f.player.commands.clear();
+    f.player.QueueDone(kPlayerSuccessful);
+    DeliverQueued(f.player);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev"}));
+    EXPECT_FALSE(timer1->isActive());
+    EXPECT_FALSE(Button(*window, "PlayBar", "Play")->isChecked());
+    EXPECT_TRUE(f.m.player.Stopped);
+}
+
+TEST(MainWindowBehaviour, RepeatAndTheVolumeViewsPlayButton) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    window->Registry().Register("frmVolume", [] {
+        auto view = std::make_unique<QWidget>();
+        (new QPushButton("Stop", view.get()))->setObjectName("cmdPlay");
+        return view;
+    });
+    window->Registry().Show("frmVolume");
+    f.m.file.CurrentFile = "/a.mid";
+    Button(*window, "PlayBar", "Repeat")->trigger();
+    EXPECT_TRUE(Button(*window, "PlayBar", "Repeat")->isChecked());
+    Button(*window, "PlayBar", "Play")->trigger();
+
+    f.player.commands.clear();
+    f.player.QueueDone(kPlayerSuccessful);
+    DeliverQueued(f.player);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+    EXPECT_EQ(window->Registry().Find("frmVolume")->findChild<QPushButton*>("cmdPlay")->text(), "Play");
+    EXPECT_TRUE(window->findChild<QTimer*>("Timer1")->isActive());
+    window->Registry().UnloadAll();
+}
+
+TEST(MainWindowBehaviour, PlayAllPlaysWhenTheOpenIsReported) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = "/a.mid";
+    f.m.player.PlayAllActive = true;
+    f.player.SendCommand("open");
+    f.player.commands.clear();
+    f.player.QueueDone(kPlayerSuccessful);
+    DeliverQueued(f.player);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_TRUE(f.m.player.PlayAllActive);
+}
+
+TEST(MainWindowBehaviour, TheElapsedTimeTimerUpdatesTheTimeLabel) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = "/a.mid";
+    f.m.player.ListPosText = "1/1  ";
+    f.m.player.TotalTimeText = "0:30";
+    f.clock.now = "08:00:00";
+    window->cmdPlay_Click();
+    f.clock.now = "08:00:12";
+    QTest::qWait(250);  // Timer1 ticks every 100 ms
+    EXPECT_EQ(window->findChild<QLabel*>("lblTime")->text(), "1/1  00:12 0:30");
+    EXPECT_EQ(window->findChild<QProgressBar*>("ProgressBar1")->value(), 12);
+}
+
+TEST(MainWindowBehaviour, TheMailboxTimerTakesHandedOverFilesIntoTheList) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    std::string song = f.folder.file("hand off.mid");
+    std::ofstream(song) << "MThd";
+    ASSERT_TRUE(HandOffToMailbox(f.folder.path(), "\"" + song + "\""));
+    window->Timer2_Timer();
+    ASSERT_EQ(window->playList().Count(), 1u);
+    EXPECT_EQ(window->playList().Row(0).Path(), song);
+    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "Added item number 1");
+    EXPECT_TRUE(window->findChild<QTimer*>("Timer2")->isActive());
+}
+
+TEST(MainWindowBehaviour, F1WithoutTheManualSaysSo) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    window->show();
+    auto* list = window->findChild<QWidget*>("ListView1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"Cannot find the Information File named Kantibo.rtf"}));
+}
+
+TEST(MainWindowBehaviour, TheHiddenButtonsPlayAndStop) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = "/a.mid";
+    window->findChild<QPushButton*>("cmdPlay")->click();
+    window->findChild<QPushButton*>("cmdStop")->click();
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play", "Stop", "prev"}));
+}
+
+TEST(MainWindowBehaviour, ExitClosesTheWindow) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    window->show();
+    Button(*window, "ActionBar", "Exit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop"}));
+}
+
+}  // namespace
+}  // namespace kantibo

@@ -1,0 +1,27 @@
+#include "MainWindowFixture.h"
+
+namespace kantibo::test {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_mainwindow_windows";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: input devices that QTest creates are torn down with
+    // the application's objects at exit, after a static application would
+    // already be gone.
+    static QApplication* app = new QApplication(argc, argv);
+    QApplication::setApplicationName("Kantibo");
+    return *app;
+}
+
+MainWindowFixture::MainWindowFixture() : settings(folder.file("settings.ini")) { App(); }
+
+std::unique_ptr<frmKantibo> MainWindowFixture::LoadedWindow() {
+    auto window = std::make_unique<frmKantibo>(Services());
+    window->Form_Load({});
+    window->LoadInstrumentList();
+    window->LoadVoiceModes();
+    return window;
+}
+
+}  // namespace kantibo::test

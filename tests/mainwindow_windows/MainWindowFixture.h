@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+#include "mainwindow/windows/frmKantibo.h"
+#include "platform/windows/QtSettingsStore.h"
+#include "support/MainWindowFakes.h"
+#include "support/TempFolder.h"
+
+namespace kantibo::test {
+
+QApplication& App();
+
+class FakeMasterVolume : public MasterVolume {
+public:
+    bool Open() override { return present; }
+    bool FindVolumeControl() override { return present; }
+    int32_t Maximum() const override { return 65535; }
+    bool Set(int32_t value) override {
+        values.push_back(value);
+        return present;
+    }
+    bool present = false;
+    std::vector<int32_t> values;
+};
+
+// The main window's services made of fakes, in a program folder and a
+// settings file of their own.
+struct MainWindowFixture {
+    MainWindowFixture();
+
+    MainWindowServices Services() {
+        return {m, messages, player, settings, volume, clock, folder.path()};
+    }
+    // A window after its load step with no command-line file.
+    std::unique_ptr<frmKantibo> LoadedWindow();
+
+    TempFolder folder;
+    KantiboModule1 m;
+    RecordingUiPort messages;
+    FakePlayer player;
+    QtSettingsStore settings;
+    FakeMasterVolume volume;
+    FixedClock clock;
+};
+
+}  // namespace kantibo::test

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSlider>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "MainWindowFixture.h"
+#include "core/OptionsFile.h"
+#include "core/ProgramFolder.h"
+#include "mainwindow/windows/ProgramEntry.h"
+#include "support/MidiImageBuilder.h"
+
+namespace kantibo {
+namespace {
+
+using test::MainWindowFixture;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// A program folder named by KANTIBO_HOME, as both instances find it.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("KANTIBO_HOME", f.folder.path().c_str(), 1);
+        std::ofstream(f.folder.file("Master.dat"), std::ios::binary) << "GM Piano;000000001\r\nGM Organ;000000017\r\n";
+    }
+    void TearDown() override { ::unsetenv("KANTIBO_HOME"); }
+    MainWindowServices Services() {
+        MainWindowServices services = f.Services();
+        services.programFolder = ProgramFolder();
+        return services;
+    }
+    std::string OptionsPath() const { return f.folder.file(kOptionsFileName); }
+
+    MainWindowFixture f;
+};
+
+TEST_F(StartUp, AFirstRunShowsTheWindowAndClosingWritesOptionsAndPosition) {
+    auto window = StartFirstInstance(Services(), {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(f.m.player.Stopped);
+    EXPECT_EQ(f.m.catalogue.VoiceMode, "Panel+XG");
+    EXPECT_EQ(f.m.catalogue.TargetModel, "");
+    EXPECT_EQ(f.m.catalogue.SourceCollection->Count(), 2u);
+    EXPECT_EQ(f.m.catalogue.VoiceNames.size(), 501u);
+    EXPECT_EQ(f.m.options.AutoSet, 1);  // no options file: the four switches are on
+
+    window->move(120, 90);
+    window->close();
+    std::vector<std::string> lines = Lines(ReadAll(OptionsPath()));
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[0], "2");   // Panel+XG
+    EXPECT_EQ(lines[1], "0");   // no model chosen
+    EXPECT_EQ(lines[6], "70");
+    EXPECT_EQ(lines[14], f.folder.path());
+    EXPECT_EQ(lines[20], "75");
+    EXPECT_EQ(lines[21], "False");
+    EXPECT_FALSE(f.settings.GetSetting("FormPosition", "frmKantibo").empty());
+    EXPECT_FALSE(f.m.catalogue.SourceCollection.has_value());  // released
+}
+
+TEST_F(StartUp, SavedOptionsComeBackIntoTheControls) {
+    std::string options;
+    const char* lines[] = {"5", "5", "1", "0", "0", "0", "80", "60", "85", "90", "15", "10",
+                           "0", "0", "", "", "", "", "", "0", "100", "True", "0", "1"};
+    for (const char* line : lines) options += std::string(line) + "\r\n";
+    std::ofstream(OptionsPath(), std::ios::binary) << options;
+
+    auto window = StartFirstInstance(Services(), {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QComboBox*>("cboInst")->currentText(), "PSR-3000");
+    EXPECT_EQ(window->findChild<QComboBox*>("cboVoice")->currentText(), "Unchanged");
+    EXPECT_EQ(f.m.catalogue.TargetModel, "PSR-3000");
+    EXPECT_EQ(f.m.catalogue.VoiceMode, "Unchanged");
+    EXPECT_EQ(window->findChild<QSlider*>("sliderVol")->value(), 100);
+    EXPECT_TRUE(window->menuBar()->findChild<QAction*>("mnuPosition")->isChecked());
+    // The default layout: 12,500 by 10,995 twips.
+    EXPECT_EQ(window->width(), 12500 / 15);
+    EXPECT_EQ(window->height(), 10995 / 15);
+    EXPECT_EQ(f.m.options.MidiVol, 80);
+
+    window->close();
+    std::string written = ReadAll(OptionsPath());
+    std::string expected = options;
+    expected.replace(expected.find("\r\n\r\n"), 4, "\r\n" + f.folder.path() + "\r\n");  // empty folders become the
+    expected.replace(expected.find("\r\n\r\n"), 4, "\r\n" + f.folder.path() + "\r\n");  // program folder
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(StartUp, SeveralFilesEndTheStartAndKeepTheStoredOptions) {
+    std::ofstream(OptionsPath(), std::ios::binary) << "4\r\n2\r\n";
+    auto window = StartFirstInstance(Services(), {"/a.mid", "/b.mid"});
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"Please only drag and drop single files to the exe."}));
+    EXPECT_EQ(ReadAll(OptionsPath()), "4\r\n2\r\n");
+}
+
+TEST_F(StartUp, ACommandLineSongJoinsTheListAndIsSelected) {
+    std::string song = test::WriteBytes(f.folder.file("Song One.mid"),
+                                        test::MidiImageBuilder().track({test::EndOfTrack()}).build());
+    auto window = StartFirstInstance(Services(), {"\"" + song + "\""});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(f.m.file.CurrentFile, song);
+    ASSERT_EQ(window->playList().Count(), 1u);
+    EXPECT_EQ(window->playList().Row(0).text, "001");
+    EXPECT_EQ(window->playList().Selected(), std::optional<size_t>(0));
+    EXPECT_EQ(f.m.player.PlayListIndex, 0);
+    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "Ready to Play or Save");
+    window->close();
+}
+
+TEST_F(StartUp, ACommandLineAudioFileIsListedWithoutDetailsAsAudio) {
+    std::string audio = f.folder.file("take.wav");
+    std::ofstream(audio) << "RIFF";
+    auto window = StartFirstInstance(Services(), {audio});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(f.m.file.IsAudio);
+    EXPECT_FALSE(f.m.file.IsStyle);
+    EXPECT_TRUE(f.messages.messages.empty());
+    ASSERT_EQ(window->playList().Count(), 1u);
+    EXPECT_EQ(window->playList().Row(0).SubItem(kSubTempo).text, " ");
+    window->close();
+}
+
+TEST_F(StartUp, AnUnreadableCommandLineFileIsReportedAndStillListed) {
+    auto window = StartFirstInstance(Services(), {f.folder.file("missing.mid")});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"This file could not be opened"}));
+    EXPECT_TRUE(window->playList().Empty());  // a file that is not there has no row
+    window->close();
+}
+
+TEST_F(StartUp, ClosingWhileMinimisedKeepsTheStoredPosition) {
+    auto window = StartFirstInstance(Services(), {});
+    f.settings.SaveSetting("FormPosition", "frmKantibo", "1,2,3,4");
+    window->showMinimized();
+    window->close();
+    EXPECT_EQ(f.settings.GetSetting("FormPosition", "frmKantibo"), "1,2,3,4");
+    EXPECT_EQ(Lines(ReadAll(OptionsPath())).size(), 24u);
+}
+
+}  // namespace
+}  // namespace kantibo
