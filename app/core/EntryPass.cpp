@@ -1,0 +1,225 @@
+#include "core/Entry.h"
+
+#include "core/ProgramFolder.h"
+#include "core/ReadPass.h"
+#include "core/ReportErrors.h"
+#include "core/SmallUtilities.h"
+#include "core/TrackRebuilder.h"
+#include "core/WritePass.h"
+#include "mixing/AutoPan.h"
+#include "mixing/AutoVolume.h"
+#include "mixing/InsertedEvents.h"
+#include "mixing/VolumeRating.h"
+#include "platform/Player.h"
+#include "styles/AddOneTouchSettings.h"
+#include "styles/OneTouchSettingsChunk.h"
+#include "styles/OtsVoiceConversion.h"
+
+namespace kantibo {
+namespace {
+
+constexpr const char* kCouldNotProcess = "The program could not process this file";
+constexpr const char* kDefaultOtsSource = "DefaultOts.sty";
+constexpr size_t kLabelLength = 40;
+
+// A step that fails ends the pass with "failed"; its own report has been
+// shown already.
+struct PassFailed {};
+
+// What a pass changes of the loaded document, kept so that a failed pass
+// leaves the file loaded before exactly as it was.
+struct DocumentSnapshot {
+    ImageState image;
+    SongFacts song;
+    VoiceState voice;
+    StyleState style;
+    ReadPassTables tables;
+    std::array<bool, kEditFlagCount> editFlags;
+    std::array<std::string, kChannelSlots> otsVoices;
+    std::string totalTimeText;
+    std::string listPosText;
+    int32_t autoSetValue;
+
+    explicit DocumentSnapshot(const KantiboModule1& m)
+        : image(m.image), song(m.song), voice(m.voice), style(m.style), tables(m.tables), editFlags(m.EditFlags),
+          otsVoices(m.catalogue.OtsVoices), totalTimeText(m.player.TotalTimeText),
+          listPosText(m.player.ListPosText), autoSetValue(m.player.AutoSetValue) {}
+
+    void RestoreInto(KantiboModule1& m) const {
+        m.image = image;
+        m.song = song;
+        m.voice = voice;
+        m.style = style;
+        m.tables = tables;
+        m.EditFlags = editFlags;
+        m.catalogue.OtsVoices = otsVoices;
+        m.player.TotalTimeText = totalTimeText;
+        m.player.ListPosText = listPosText;
+        m.player.AutoSetValue = autoSetValue;
+    }
+};
+
+bool StartsWithMT(const ByteImage& image) { return image.size() >= 2 && image.at(0) == 'M' && image.at(1) == 'T'; }
+
+void Require(bool stepCompleted) {
+    if (!stepCompleted) throw PassFailed{};
+}
+
+void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, "read") != "failed"); }
+
+void StartPass(KantiboModule1& m, UiPort& ui, Player& player) {
+    if (!m.player.BatchRunning) ui.UnloadViewForms();
+    ui.SetStatusText("Processing Midi. It may take a few seconds.");
+    player.SetDeviceType("Sequencer");
+    ui.SetProgress2(0);
+    ui.SetLevelIndicator(0);
+    m.song.TempoBpm = 0;
+    const std::string fileName = FileNameOf(m.file.CurrentFile);
+    ui.SetFileNameText(fileName);
+    m.style.IconId = FileIconId(m.style.IconCollection, fileName);
+    ui.ShowIcon(m.style.IconId);
+}
+
+void ResetPerFileState(KantiboModule1& m, UiPort& ui) {
+    for (int channel = 1; channel <= 16; ++channel) {
+        m.voice.ChannelMsbOffset[static_cast<size_t>(channel)] = 0;
+        m.voice.ChannelLsbOffset[static_cast<size_t>(channel)] = 0;
+    }
+    m.voice.ChannelUsed.fill(false);
+    m.catalogue.OtsVoices.fill(std::string());
+    ClearEditFlagsForPass(m);
+    m.tables.Vol.clear();
+    SetVoiceViewColumns(ui);
+    m.song.StyleNumber = -9;
+    m.song.StyleInstrumentId = 0;
+    m.song.SongName.clear();
+    ui.SetInstStyleText("");
+    ui.SetVolStatusText("");
+    m.image.FileImage = m.image.OriginalImage;
+}
+
+void ParseAndConvert(KantiboModule1& m, UiPort& ui) {
+    if (!StartsWithMT(m.image.FileImage) || ProcessMidiTrack(m, ui, "read") == "failed") {
+        if (!m.player.BatchRunning) ui.ShowMessage(kCouldNotProcess);
+        throw PassFailed{};
+    }
+    if (m.song.BankSelectMissing) {
+        AddEvents(m, ui, "BankSelect");
+        m.song.BankSelectMissing = false;
+    }
+    // A write pass that stops part way leaves the image as it was, but its
+    // tables half filled: read them again from the image.
+    if (RunWritePass(m, ui, !m.catalogue.TargetModel.empty()) == "failed") ReadAgain(m, ui);
+    Require(AddVolumeLevels(m, ui));
+    if (m.song.VolumesAdded) ReadAgain(m, ui);
+    Require(AddPanEvents(m, ui));
+}
+
+void CompleteStyle(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    if (!m.song.XgOnFound) {
+        AddEvents(m, ui, "XGon");
+        m.song.XgOnFound = true;
+        ReadAgain(m, ui);
+    }
+    if (!ModelUsesOneTouchSettings(m.catalogue.TargetModel)) return;
+    HasOTS(m, ui);
+    if (m.style.OtsStart < 1 && m.options.WantOTS == 1) {
+        if (!m.player.BatchRunning && !m.player.PlayAllActive) {
+            // The chooser adds and converts the settings itself, later.
+            ui.ShowOtsChooser();
+        } else {
+            m.style.OtsSourceFile = JoinPath(programFolder, kDefaultOtsSource);
+            AddOTS(m, ui);
+            ProcessOTS(m, ui);
+        }
+    } else {
+        ProcessOTS(m, ui);
+    }
+}
+
+void ShowTime(KantiboModule1& m, UiPort& ui) {
+    SongFacts& song = m.song;
+    if (song.TimeSigDen == 0) song.TimeSigDen = 4;
+    song.DisplayTempo = DisplayTempoFor(song.TempoBpm, song.TimeSigDen);
+    const double maximum = PlayProgressMaximum(song.MeasureCount, song.TempoBpm, song.TimeSigNum, song.TimeSigDen);
+    ui.SetPlayProgress(0, maximum);
+    m.player.TotalTimeText = TotalTimeTextFor(maximum);
+    if (const std::optional<int> row = ui.SelectedPlayListRow())
+        m.player.ListPosText = std::to_string(*row) + "/" + std::to_string(ui.PlayListRowCount()) + "  ";
+    const std::string text = m.player.ListPosText + "00:00" + " " + m.player.TotalTimeText;
+    ui.SetTimeText(text, text.size() <= 16 ? 12 : 10);
+}
+
+void FillPlayListRow(const KantiboModule1& m, UiPort& ui) {
+    if (ui.HideFileDetails()) return;
+    const std::optional<int> row = ui.SelectedPlayListRow();
+    if (!row) return;
+    const PlayListRowDetails details = RowDetailsFor(m);
+    ui.SetPlayListRowDetails(*row, details.subItems, details.red);
+}
+
+void ShowNames(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    SongFacts& song = m.song;
+    if (song.SongName.empty() || song.SongName == "untitled") song.SongName = "Untitled";
+    if (song.CopyrightText.empty()) song.CopyrightText = "No copyright";
+    ui.SetSongNameText(song.SongName.substr(0, kLabelLength));
+    song.CopyrightText = FilterString(song.CopyrightText, "\r\n");
+    ui.SetCopyrightLabel(song.CopyrightText.substr(0, kLabelLength));
+
+    const std::string modelName = ModelNameForInstrument(song.StyleInstrumentId);
+    song.StyleNames = ModelHasStyleNames(modelName) ? ReadStyleNames(ui, programFolder, modelName) : Collection();
+    const std::string styleName = StyleNameFor(modelName, song.StyleNumber, *song.StyleNames);
+    ui.SetInstStyleText(InstStyleLabel(modelName, styleName));
+}
+
+void ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    if (m.file.IsStyle) {
+        if (m.options.AutoSetVolandMix == 1) {
+            Require(autoSetVol(m, ui));
+            Require(autoMix(m, ui));
+        }
+    } else if (m.options.AutoSet == 1) {
+        Require(autoSetVol(m, ui));
+    }
+    // The playback file is written by prepareMidi right after the pass, so
+    // the pan needs no reopening of its own here.
+    if (m.options.AutoPanSet == 1) AutoPanSet(m, programFolder);
+}
+
+void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
+    StartPass(m, ui, player);
+    ResetPerFileState(m, ui);
+    ParseAndConvert(m, ui);
+    if (m.file.IsStyle) CompleteStyle(m, ui, programFolder);
+    ShowTime(m, ui);
+    FillPlayListRow(m, ui);
+    ShowNames(m, ui, programFolder);
+    TestVolumeLevels(m, ui);
+    ui.EnableVolumeControls(true);
+    ui.SetStatusText("Ready - To play, click Play ");
+    m.file.LoadedFile = m.file.CurrentFile;
+    ApplyAutomaticOptions(m, ui, programFolder);
+    m.song.StyleNames.reset();
+}
+
+}  // namespace
+
+std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
+    const DocumentSnapshot before(m);
+    const std::string loadedBefore = m.file.LoadedFile;
+    try {
+        RunPass(m, ui, player, programFolder);
+        return "";
+    } catch (const PassFailed&) {
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "Entry");
+    }
+    before.RestoreInto(m);
+    m.file.LoadedFile = loadedBefore;
+    m.song.StyleNames.reset();
+    ui.SetFileNameText(FileNameOf(loadedBefore));
+    ui.SetStatusText(" ");
+    return "failed";
+}
+
+}  // namespace kantibo

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/Entry.h"
+#include "core/SmallUtilities.h"
+
+namespace kantibo {
+namespace {
+
+constexpr int32_t kTempoWithoutTempoEvent = 120;
+
+// A number as text with a blank before it when it is 0 or above.
+std::string Signed(int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+}  // namespace
+
+int32_t DisplayTempoFor(int32_t tempoBpm, int32_t timeSigDen) {
+    const int32_t tempo = tempoBpm > 0 ? tempoBpm : kTempoWithoutTempoEvent;
+    return static_cast<int32_t>(RoundHalfEven(static_cast<double>(tempo) * timeSigDen / 4.0));
+}
+
+double PlayProgressMaximum(int32_t measureCount, int32_t tempoBpm, int32_t timeSigNum, int32_t timeSigDen) {
+    const double tempo = tempoBpm > 0 ? tempoBpm : kTempoWithoutTempoEvent;
+    const double numerator = timeSigNum > 0 ? timeSigNum : 4;
+    const double denominator = timeSigDen > 0 ? timeSigDen : 4;
+    const double seconds = measureCount * numerator * 4.0 / denominator * 60.0 / tempo;
+    return std::max(0.0, seconds - 1.0);
+}
+
+std::string TotalTimeTextFor(double maximum) {
+    auto minutes = static_cast<int64_t>(std::floor(maximum / 60.0));
+    int64_t seconds = RoundHalfEven(maximum - static_cast<double>(minutes) * 60.0);
+    // 59.6 seconds round up to a whole minute, not to ":60".
+    if (seconds >= 60) {
+        minutes += 1;
+        seconds -= 60;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    return text;
+}
+
+PlayListRowDetails RowDetailsFor(const KantiboModule1& m) {
+    PlayListRowDetails row;
+    row.subItems.assign(12, std::string());
+    row.subItems[5] = std::to_string(m.song.DisplayTempo);
+    row.subItems[6] = Signed(m.song.TimeSigNum) + "/" + Signed(m.song.TimeSigDen);
+    row.subItems[7] = m.song.KeyName;
+    row.subItems[8] = m.song.CopyrightText;
+    row.subItems[9] = m.song.HasMegaVoices ? "Yes" : "No";
+    const bool formatOne = m.image.FileImage.contains(9) && m.image.FileImage.at(9) == 1;
+    row.subItems[10] = formatOne ? "1" : "0";
+    row.red = formatOne;
+    if (m.file.IsStyle) {
+        std::string variations;
+        for (const std::string& marker : m.style.MarkerList)
+            if (!marker.empty() && marker.find("Main") != std::string::npos) variations += marker.back();
+        row.subItems[11] = variations;
+    }
+    return row;
+}
+
+}  // namespace kantibo

@@ -1,0 +1,163 @@
+#include "core/Saving.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "core/Entry.h"
+#include "core/FileIo.h"
+#include "core/MidiLibraryConversion.h"
+#include "core/ProgramFolder.h"
+#include "core/ReportErrors.h"
+#include "core/RuntimeError.h"
+#include "platform/FileDialogs.h"
+#include "platform/Player.h"
+#include "styles/OneTouchSettingsChunk.h"
+
+namespace kantibo {
+namespace {
+
+constexpr const char* kTooSmallForMedia = "Floppy disks are too small for this media type.";
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == Lower(prefix);
+}
+
+// A file that exists but has no write permission for anyone is refused as
+// read-only (error 75), as the system refused it before writes went through
+// a temporary file: a rename would replace it silently.
+void RefuseReadOnlyTarget(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
+}
+
+void WriteImage(const KantiboModule1& m, const std::string& path) {
+    RefuseReadOnlyTarget(path);
+    WriteFileAtomically(path, m.image.FileImage.span());
+}
+
+// A pad is rewritten by the MIDI file library once written; the file as
+// written stays when that fails.
+void ResavePad(KantiboModule1& m, const std::string& path) {
+    if (m.file.IsPad) ResaveThroughMidiLibrary(m, path);
+}
+
+void SaveToRemovableDisk(KantiboModule1& m, UiPort& ui, FileDialogs& dialogs, const std::string& fileName) {
+    if (m.file.IsAudio) {
+        ui.ShowMessage(kTooSmallForMedia);
+        return;
+    }
+    const std::string folder = dialogs.RemovableDiskFolder();
+    if (folder.empty()) throw RuntimeError(kErrDiskNotReady);
+    const std::string path = JoinPath(folder, fileName);
+    WriteImage(m, path);
+    ResavePad(m, path);
+    ui.SetStatusText(fileName + " saved to floppy! ");
+}
+
+void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& fileName) {
+    const std::string& folder = m.options.BatchFolder;
+    // Without a folder the name alone would land wherever the program
+    // happens to run.
+    if (folder.find_first_not_of(' ') == std::string::npos)
+        throw RuntimeError(kErrPathNotFound, "No batch output folder has been chosen");
+    const std::string path = JoinPath(folder, fileName);
+    if (m.file.IsAudio) {
+        player.SetFileName(path);
+        player.SendCommand("save");
+        return;
+    }
+    WriteImage(m, path);
+    ResavePad(m, path);
+}
+
+void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs& dialogs,
+                       const std::string& targetPath, const std::string& fileName) {
+    const std::string proposed = m.file.SaveFolder.empty() ? targetPath : JoinPath(m.file.SaveFolder, fileName);
+    const std::optional<std::string> chosen = dialogs.ChooseSaveFile(proposed);
+    m.file.SaveFolder = FolderOf(chosen.value_or(proposed));
+    if (!chosen || chosen->empty()) return;
+
+    std::error_code ec;
+    if (std::filesystem::exists(*chosen, ec) && !dialogs.AskOkCancel("This will replace existing file")) return;
+
+    if (m.file.IsAudio) {
+        const std::string removable = dialogs.RemovableDiskFolder();
+        if (!removable.empty() && StartsWithIgnoringCase(*chosen, removable)) {
+            ui.ShowMessage(kTooSmallForMedia);
+            return;
+        }
+        player.SetFileName(*chosen);
+        player.SendCommand("save");
+    } else {
+        WriteImage(m, *chosen);
+    }
+    const std::string chosenName = FileNameOf(*chosen);
+    ui.SetStatusText(chosenName + " saved! ");
+    m.file.LoadedFile = *chosen;
+    m.file.CurrentFile = *chosen;
+    ui.SetFileNameText(chosenName);
+    ResavePad(m, *chosen);
+}
+
+}  // namespace
+
+std::string NameWithIconId(const std::string& name, const std::string& iconId) {
+    const size_t cut = name.size() >= 4 ? name.size() - 4 : 0;
+    const std::string base = name.substr(0, cut);
+    const std::string ext4 = name.substr(cut);
+    // Only a dot in the file's own name counts; one in a folder name does not.
+    const size_t folderEnd = base.find_last_of("/\\");
+    const size_t dot = base.find_last_of('.');
+    std::string result;
+    const bool dotInName = dot != std::string::npos && (folderEnd == std::string::npos || dot > folderEnd);
+    const std::string word = dotInName ? base.substr(dot + 1) : std::string();
+    if (word.size() == 4 && std::string("sStT").find(word[0]) != std::string::npos)
+        result = base.substr(0, dot + 1) + iconId + ext4;
+    else
+        result = base + "." + iconId + ext4;
+    const size_t doubled = result.find("..");
+    if (doubled != std::string::npos) result.erase(doubled, 1);
+    return result;
+}
+
+std::string StyleNameForModel(const std::string& name, const std::string& targetModel) {
+    if (targetModel == "TYROS" || targetModel == "TYROS2" || targetModel == "PSR-3000" || targetModel == "PSR-S900")
+        return name;
+    const size_t cut = name.size() >= 3 ? name.size() - 3 : 0;
+    const std::string extension = name.substr(cut);
+    const std::string kept = targetModel == "PSR-9000" && Lower(extension) == "sst" ? "sst" : "sty";
+    return name.substr(0, cut) + kept;
+}
+
+std::string SaveStyle(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs& dialogs, const std::string& name,
+                      const std::string& mode) {
+    if (!m.player.Stopped) {
+        ui.ShowMessage("Please wait until the playing stops before saving");
+        return "";
+    }
+    try {
+        std::string targetPath = mode == "batch" ? name : NameWithIconId(name, m.style.IconId);
+        if (m.file.IsStyle) {
+            targetPath = StyleNameForModel(targetPath, m.catalogue.TargetModel);
+            if (!ModelUsesOneTouchSettings(m.catalogue.TargetModel)) RemoveOTS(m, ui);
+        }
+        const std::string fileName = FileNameOf(targetPath);
+        if (mode == "floppy") SaveToRemovableDisk(m, ui, dialogs, fileName);
+        else if (mode == "batch") SaveIntoBatchFolder(m, player, fileName);
+        else SaveThroughDialog(m, ui, player, dialogs, targetPath, fileName);
+        return "";
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "SaveStyle");
+        return "failed";
+    }
+}
+
+}  // namespace kantibo

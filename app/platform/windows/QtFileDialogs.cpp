@@ -1,0 +1,40 @@
+#include "platform/windows/QtFileDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStorageInfo>
+
+namespace kantibo {
+namespace {
+
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::ChooseSaveFile(const std::string& proposedPath) {
+    QString chosen = QFileDialog::getSaveFileName(owner_, QString(), FromPath(proposedPath), QString(), nullptr,
+                                                  QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty()) return std::nullopt;
+    return ToPath(chosen);
+}
+
+bool QtFileDialogs::AskOkCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromLatin1(text.c_str()),
+                    QMessageBox::Ok | QMessageBox::Cancel, owner_);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::string QtFileDialogs::RemovableDiskFolder() {
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || volume.isReadOnly()) continue;
+        const QString root = volume.rootPath();
+        if (root.startsWith(QStringLiteral("/media/")) || root.startsWith(QStringLiteral("/run/media/")))
+            return ToPath(root);
+    }
+    return {};
+}
+
+}  // namespace kantibo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/FileDialogs.h"
+
+namespace kantibo {
+
+// Saving's dialogs on Qt, modal to `owner` (may be null). The confirmation
+// asks only once: the save dialog is told not to ask about replacing.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+    std::optional<std::string> ChooseSaveFile(const std::string& proposedPath) override;
+    bool AskOkCancel(const std::string& text) override;
+    // The first mounted, writable removable volume (under /media or
+    // /run/media), or "".
+    std::string RemovableDiskFolder() override;
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace kantibo
