@@ -4,6 +4,11 @@
 
 namespace qz {
 
+void InsertQueue::reserve(size_t extra) {
+    const size_t needed = pending_.size() + extra;
+    if (needed > pending_.capacity()) pending_.reserve(std::max(needed, pending_.capacity() * 2));
+}
+
 void InsertQueue::queue(Mev* event, bool before) {
     ++inserted_;
     pending_.push_back({event, before ? -inserted_ : inserted_});

@@ -30,6 +30,9 @@ public:
     bool empty() const { return pending_.empty(); }
     size_t size() const { return pending_.size(); }
 
+    // Room for `extra` more, so that queueing them cannot fail.
+    void reserve(size_t extra);
+
     // Queues the event where a sorted insert with the tie rule `first` would
     // put it now into `list` (the settled list, which must not change until
     // the next settle).
