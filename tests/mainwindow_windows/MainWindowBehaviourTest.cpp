@@ -189,3 +189,43 @@ TEST(MainWindowBehaviour, ExitClosesTheWindow) {
 
 }  // namespace
 }  // namespace kantibo
+
+namespace kantibo {
+namespace {
+
+TEST(MainWindowUi, ProcessingFillsTheLabelsAndTheIconBox) {
+    test::MainWindowFixture f;
+    QPixmap blank(8, 8);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(QString::fromStdString(f.folder.file("NoIcon.bmp")), "BMP"));
+    auto window = f.LoadedWindow();
+    UiPort& ui = window->Ui();
+    ui.SetFileNameText("Caf\xE9.mid");
+    ui.SetWarningText("Midi Volume Above Normal");
+    EXPECT_EQ(window->findChild<QLabel*>("lblFilename")->text(), QString::fromUtf8("Café.mid"));
+    EXPECT_EQ(window->findChild<QLabel*>("lblWarning")->text(), "Midi Volume Above Normal");
+
+    ui.ShowIcon("");
+    EXPECT_FALSE(window->findChild<QLabel*>("Picture2")->pixmap().isNull());
+
+    ui.SetPlayProgress(5, 240);
+    EXPECT_EQ(window->ProgressMax(), 240);
+    EXPECT_EQ(window->findChild<QProgressBar*>("ProgressBar1")->value(), 5);
+    ui.SetPlayProgress(500, -1);  // beyond the maximum: the bar stays
+    EXPECT_EQ(window->findChild<QProgressBar*>("ProgressBar1")->value(), 5);
+
+    ui.SetTimeText("1/2  00:00 3:10", 10);
+    EXPECT_EQ(window->findChild<QLabel*>("lblTime")->font().pointSize(), 10);
+
+    PlayListRow row;
+    row.text = "001";
+    window->playList().Append(row);
+    ui.SetPlayListRowDetails(1, {"", "", "", "", "", "120", "4/4", "C", "None", "No", "0", "na"}, true);
+    EXPECT_EQ(window->playList().Row(0).SubItem(kSubTempo).text, "120");
+    EXPECT_EQ(window->playList().Row(0).SubItem(kSubFileName).colour, std::optional<uint32_t>(kPlayListRed));
+    ui.SetPlayListRowDetails(2, {"x"}, false);  // no such row: nothing happens
+    EXPECT_EQ(ui.PlayListRowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kantibo

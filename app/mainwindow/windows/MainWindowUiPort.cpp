@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QToolBar>
 #include <cmath>
 
+#include "core/ProgramFolder.h"
 #include "mainwindow/windows/LevelIndicator.h"
+#include "mainwindow/windows/ToolBarPictures.h"
 #include "mainwindow/windows/frmKantibo.h"
 #include "platform/windows/Windows1252.h"
 
@@ -40,6 +44,34 @@ void MainWindowUiPort::SetVolStatusText(const std::string& text) { SetLabel("laV
 void MainWindowUiPort::SetWarningText(const std::string& text) { SetLabel("lblWarning", text); }
 
 void MainWindowUiPort::SetLevelIndicator(int level) { window_.hIndicator1_->setValue(level); }
+
+void MainWindowUiPort::SetLevelIndicatorZones(int below, int /*inside*/, int above) {
+    window_.hIndicator1_->setZones(below, above);
+}
+
+void MainWindowUiPort::SetVolumeButtonPicture(int image) {
+    auto* bar = qobject_cast<QToolBar*>(window_.Control("Viewbar"));
+    if (!bar) return;
+    for (QAction* action : bar->actions())
+        if (action->data().toString() == "Vol") action->setIcon(ToolBarIcon(image));
+}
+
+void MainWindowUiPort::ShowIcon(const std::string& iconId) {
+    auto* box = qobject_cast<QLabel*>(window_.Control("Picture2"));
+    if (!box) return;
+    // A style's icon is one of the program's own bitmaps, looked for among
+    // its resources and then in the program folder; a file without an icon
+    // shows NoIcon.bmp.
+    QPixmap picture;
+    if (!iconId.empty()) {
+        QString name = QString::fromStdString(iconId);
+        if (!picture.load(":/icons/" + name))
+            picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, iconId)));
+    }
+    if (picture.isNull())
+        picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, "NoIcon.bmp")));
+    box->setPixmap(picture);
+}
 
 void MainWindowUiPort::SetPlayProgress(int value, double maximum) {
     QProgressBar* bars[] = {window_.progressBar1_, CompactControl<QProgressBar>(window_, "ProgressBar1")};

@@ -25,6 +25,9 @@ public:
     void SetVolStatusText(const std::string& text) override;
     void SetWarningText(const std::string& text) override;
     void SetLevelIndicator(int level) override;
+    void SetLevelIndicatorZones(int below, int inside, int above) override;
+    void SetVolumeButtonPicture(int image) override;
+    void ShowIcon(const std::string& iconId) override;
     void SetPlayProgress(int value, double maximum) override;
     void SetProgress2(int value) override;
     void SetTimeText(const std::string& text, int fontSize) override;
