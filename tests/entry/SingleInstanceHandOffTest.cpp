@@ -1,0 +1,208 @@
+// Two real instances of the program in one program folder: the second hands
+// its file to the first through the mailbox and ends at once.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Mailbox.h"
+#include "support/MidiImageBuilder.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace kantibo {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Polls `done` until it holds or the limit passes.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// The environment of this process with some entries replaced.
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& replaced) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        bool overridden = false;
+        for (const auto& [name, value] : replaced) overridden |= text.rfind(name + "=", 0) == 0;
+        if (!overridden) entries.push_back(text);
+    }
+    for (const auto& [name, value] : replaced) entries.push_back(name + "=" + value);
+    return entries;
+}
+
+// A started program. It is killed and reaped when the object goes, so a
+// failing test leaves nothing running.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment, const std::string& logFile) {
+        std::vector<std::string> argv = {program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argp;
+        for (auto& a : argv) argp.push_back(a.data());
+        argp.push_back(nullptr);
+        std::vector<std::string> envCopy = environment;
+        std::vector<char*> envp;
+        for (auto& e : envCopy) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ChildProcess() {
+        if (!Running()) return;
+        ::kill(pid_, SIGTERM);
+        if (!WaitExit(5s)) {
+            ::kill(pid_, SIGKILL);
+            WaitExit(5s);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    bool Running() {
+        Reap(WNOHANG);
+        return pid_ > 0 && !status_;
+    }
+    // The exit status, or nothing when it still runs after the limit.
+    std::optional<int> WaitExit(std::chrono::milliseconds limit) {
+        WaitFor([this] { return !Running(); }, limit);
+        return status_;
+    }
+
+private:
+    void Reap(int flags) {
+        if (pid_ <= 0 || status_) return;
+        int status = 0;
+        if (::waitpid(pid_, &status, flags) == pid_)
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The running instance holds an exclusive lock for its whole life; the
+// system's lock table shows it without anyone else taking a lock.
+bool HoldsFileLock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode, owner;
+        fields >> number >> kind >> advisory >> mode >> owner;
+        if (kind == "FLOCK" && mode == "WRITE" && owner == std::to_string(pid)) return true;
+    }
+    return false;
+}
+
+class SingleInstanceHandOff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binDir = std::getenv("KANTIBO_BIN_DIR");
+        ASSERT_NE(binDir, nullptr) << "KANTIBO_BIN_DIR names the folder of the built program";
+        program_ = std::string(binDir) + "/kantibo";
+        ASSERT_TRUE(std::filesystem::exists(program_)) << program_;
+        if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see the running instance's lock";
+
+        home_ = folder_.file("home");
+        std::filesystem::create_directories(home_);
+        std::filesystem::create_directories(folder_.file("config"));
+        std::filesystem::create_directories(folder_.file("runtime"));
+        std::filesystem::permissions(folder_.file("runtime"), std::filesystem::perms::owner_all);
+        environment_ = EnvironmentWith({
+            {"KANTIBO_HOME", home_},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"XDG_CONFIG_HOME", folder_.file("config")},
+            {"XDG_RUNTIME_DIR", folder_.file("runtime")},
+            // Qt keeps allocations to the end of the process.
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+        });
+    }
+
+    std::string Log() const { return ReadWhole(folder_.file("kantibo.log")); }
+
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
+        return std::make_unique<ChildProcess>(program_, arguments, environment_, folder_.file("kantibo.log"));
+    }
+
+    test::TempFolder folder_;
+    std::string program_;
+    std::string home_;
+    std::vector<std::string> environment_;
+};
+
+TEST_F(SingleInstanceHandOff, SecondInstanceHandsItsFileToTheRunningOneAndEnds) {
+    std::string song = test::WriteBytes(
+        folder_.file("My Song.mid"),
+        test::MidiImageBuilder(480)
+            .track({test::Tempo(0, 500000), test::NoteOn(0, 0, 60, 100), test::NoteOff(480, 0, 60),
+                    test::EndOfTrack(0)})
+            .build());
+    std::string mailbox = home_ + "/" + kMailboxFileName;
+
+    auto first = Start({});
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+    ASSERT_TRUE(first->Running()) << Log();
+
+    auto second = Start({song});
+    ASSERT_TRUE(second->Started());
+    std::optional<int> status = second->WaitExit(15s);
+    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    EXPECT_EQ(*status, 0) << Log();
+
+    // The running instance may already have taken the mailbox; if not, it
+    // holds the path as one line, without quotes.
+    std::string handedOver = ReadWhole(mailbox);
+    if (!handedOver.empty()) {
+        EXPECT_EQ(handedOver, song + "\r\n");
+    }
+
+    // It polls every two seconds: the mailbox goes, and the program runs on.
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << Log();
+    EXPECT_TRUE(first->Running()) << Log();
+}
+
+}  // namespace
+}  // namespace kantibo
