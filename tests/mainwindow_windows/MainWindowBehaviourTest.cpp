@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +226,42 @@ TEST(MainWindowUi, ProcessingFillsTheLabelsAndTheIconBox) {
     EXPECT_EQ(window->playList().Row(0).SubItem(kSubFileName).colour, std::optional<uint32_t>(kPlayListRed));
     ui.SetPlayListRowDetails(2, {"x"}, false);  // no such row: nothing happens
     EXPECT_EQ(ui.PlayListRowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kantibo
+
+namespace kantibo {
+namespace {
+
+// Mouse events on the window's own surface (the area no control covers).
+void Drag(QWidget* surface, QPoint from, QPoint to) {
+    auto send = [surface](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, surface->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(MainWindowDrag, TheBareSurfaceDragsTheWindowUnlessMaximised) {
+    test::MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    // The test screen is narrower than 12,500 twips, so the window opened
+    // maximised.
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    window->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* surface = window->centralWidget();
+    QPoint origin = window->pos();
+    Drag(surface, QPoint(1, 1), QPoint(21, 11));
+    EXPECT_EQ(window->pos(), origin + QPoint(20, 10));
+
+    window->showMaximized();
+    QPoint maximised = window->pos();
+    Drag(surface, QPoint(1, 1), QPoint(41, 41));
+    EXPECT_EQ(window->pos(), maximised);
 }
 
 }  // namespace
