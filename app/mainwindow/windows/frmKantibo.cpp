@@ -142,6 +142,10 @@ frmKantibo::~frmKantibo() {
     qApp->removeEventFilter(this);
     services_.player.SetDoneHandler(nullptr);
     registry_.UnloadAll();
+    // The list view watches the play list, which goes before the window's
+    // child widgets do.
+    delete listView1_;
+    listView1_ = nullptr;
 }
 
 UiPort& frmKantibo::Ui() { return *ui_; }
