@@ -1,5 +1,6 @@
 #include "core/Entry.h"
 
+#include "core/DocumentSnapshot.h"
 #include "core/ProgramFolder.h"
 #include "core/ReadPass.h"
 #include "core/ReportErrors.h"
@@ -25,39 +26,6 @@ constexpr size_t kLabelLength = 40;
 // A step that fails ends the pass with "failed"; its own report has been
 // shown already.
 struct PassFailed {};
-
-// What a pass changes of the loaded document, kept so that a failed pass
-// leaves the file loaded before exactly as it was.
-struct DocumentSnapshot {
-    ImageState image;
-    SongFacts song;
-    VoiceState voice;
-    StyleState style;
-    ReadPassTables tables;
-    std::array<bool, kEditFlagCount> editFlags;
-    std::array<std::string, kChannelSlots> otsVoices;
-    std::string totalTimeText;
-    std::string listPosText;
-    int32_t autoSetValue;
-
-    explicit DocumentSnapshot(const KantiboModule1& m)
-        : image(m.image), song(m.song), voice(m.voice), style(m.style), tables(m.tables), editFlags(m.EditFlags),
-          otsVoices(m.catalogue.OtsVoices), totalTimeText(m.player.TotalTimeText),
-          listPosText(m.player.ListPosText), autoSetValue(m.player.AutoSetValue) {}
-
-    void RestoreInto(KantiboModule1& m) const {
-        m.image = image;
-        m.song = song;
-        m.voice = voice;
-        m.style = style;
-        m.tables = tables;
-        m.EditFlags = editFlags;
-        m.catalogue.OtsVoices = otsVoices;
-        m.player.TotalTimeText = totalTimeText;
-        m.player.ListPosText = listPosText;
-        m.player.AutoSetValue = autoSetValue;
-    }
-};
 
 bool StartsWithMT(const ByteImage& image) { return image.size() >= 2 && image.at(0) == 'M' && image.at(1) == 'T'; }
 
@@ -206,7 +174,6 @@ void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& p
 
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     const DocumentSnapshot before(m);
-    const std::string loadedBefore = m.file.LoadedFile;
     try {
         RunPass(m, ui, player, programFolder);
         return "";
@@ -215,9 +182,8 @@ std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::stri
         ReportErrors(ui, error, "Entry");
     }
     before.RestoreInto(m);
-    m.file.LoadedFile = loadedBefore;
     m.song.StyleNames.reset();
-    ui.SetFileNameText(FileNameOf(loadedBefore));
+    ui.SetFileNameText(FileNameOf(m.file.LoadedFile));
     ui.SetStatusText(" ");
     return "failed";
 }

@@ -3,6 +3,7 @@
 #include "core/Entry.h"
 #include "core/MidiLibraryConversion.h"
 #include "core/PreparedPlaybackFile.h"
+#include "core/ProgramFolder.h"
 #include "core/TrackPrimitives.h"
 #include "mixing/AutoVolume.h"
 
@@ -32,6 +33,17 @@ std::string ReadFileForProcessing(KantiboModule1& m, UiPort& ui, const std::stri
         return "failed";
     }
     return {};
+}
+
+std::string LoadCurrentFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
+                            const DocumentSnapshot& previous) {
+    if (ReadFileForProcessing(m, ui, m.file.CurrentFile) == "failed" ||
+        Entry(m, ui, player, programFolder) == "failed") {
+        previous.RestoreInto(m);
+        ui.SetFileNameText(FileNameOf(m.file.LoadedFile));
+        return "failed";
+    }
+    return prepareMidi(m, ui, player, programFolder);
 }
 
 }  // namespace kantibo

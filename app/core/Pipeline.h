@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DocumentSnapshot.h"
 #include "core/ModuleState.h"
 #include "core/UiPort.h"
 
@@ -27,5 +28,14 @@ void ApplyAutoVolume(KantiboModule1& m, UiPort& ui, Player& player, const std::s
 // be opened" or "This file could not be converted to type 0 midi format" and
 // returns "failed" when it cannot; "" otherwise.
 std::string ReadFileForProcessing(KantiboModule1& m, UiPort& ui, const std::string& path);
+
+// Loads the file named by CurrentFile as every loader does: reads it
+// (ReadFileForProcessing), processes it (Entry) and prepares the playback
+// file (prepareMidi). `previous` is the document as it was before the caller
+// made CurrentFile and the kind flags name the new file: when reading or
+// processing fails it is put back, so the file loaded before stays loaded
+// and the player, which was not touched, still plays it. "" or "failed".
+std::string LoadCurrentFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
+                            const DocumentSnapshot& previous);
 
 }  // namespace kantibo
