@@ -104,7 +104,9 @@ TEST(MainWindowControls, ToolBarsHoldTheirButtonsAndSeparatorsInPlace) {
         EXPECT_FALSE(action->isSeparator()) << spec.key;
         EXPECT_EQ(action->text().toStdString(), spec.caption);
         EXPECT_EQ(action->data().toString().toStdString(), spec.key);
-        if (!spec.tooltip.empty()) EXPECT_EQ(action->toolTip().toStdString(), spec.tooltip);
+        if (!spec.tooltip.empty()) {
+            EXPECT_EQ(action->toolTip().toStdString(), spec.tooltip);
+        }
         EXPECT_FALSE(action->icon().isNull()) << spec.key;
     }
     // Pause has no tooltip: its button shows none, not its caption.
