@@ -72,4 +72,19 @@ std::string prepareMidi(KantiboModule1& m, UiPort& ui, Player& player, const std
     }
 }
 
+std::string ReopenPlaybackFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
+    try {
+        player.SendCommand("close");
+        const std::string path = PlaybackFilePath(programFolder);
+        if (SaveFile(m, ui, path, programFolder) == "failed") return "failed";
+        player.SetFileName(path);
+        player.SetWait(true);
+        player.SendCommand("open");
+        return "";
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "SaveFile");
+        return "failed";
+    }
+}
+
 }  // namespace kantibo

@@ -43,4 +43,10 @@ std::optional<StyleSizeLimit> StyleSizeLimitFor(const std::string& targetModel);
 // unexpected errors are reported with the label "prepareMidi".
 std::string prepareMidi(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
 
+// What a view does after patching the image, once playback is stopped:
+// closes the player, writes Player.tmp and opens it again (Wait set), so the
+// change is heard at the next play. When nothing could be written the
+// player stays closed. "" or "failed".
+std::string ReopenPlaybackFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
+
 }  // namespace kantibo

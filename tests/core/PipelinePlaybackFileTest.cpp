@@ -80,6 +80,22 @@ TEST_F(PlaybackFile, WriteFailureIsReportedAndThePlayerStaysClosed) {
     EXPECT_NE(ui.messages[0].find("SaveFile"), std::string::npos);
 }
 
+TEST_F(PlaybackFile, ViewEditIsReopenedWithoutANewOpenReport) {
+    LoadAsRead(m, SmallSong(), "/songs/a.mid", false);
+
+    EXPECT_EQ(ReopenPlaybackFile(m, ui, player, folder.path()), "");
+
+    EXPECT_EQ(FileBytes(PlayerTmp()), m.image.FileImage.bytes());
+    EXPECT_THAT(player.log, ElementsAre("close", "Wait=1", "open"));
+    EXPECT_EQ(player.fileName, PlayerTmp());
+    EXPECT_TRUE(ui.status.empty());
+
+    player.log.clear();
+    m.image.FileImage = ByteImage({'X'});
+    EXPECT_EQ(ReopenPlaybackFile(m, ui, player, folder.path()), "failed");
+    EXPECT_THAT(player.log, ElementsAre("close"));
+}
+
 TEST_F(PlaybackFile, ShorterImageLeavesNoTailOfTheLongerOne) {
     LoadAsRead(m, MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), NoteOn(0, 0, 62, 100),
                                                NoteOff(480, 0, 62), EndOfTrack()}).build(),

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -224,6 +225,25 @@ TEST_F(Saving, BatchAudioIsSavedByThePlayer) {
 
     EXPECT_EQ(player.fileName, folder.file("take.wav"));
     EXPECT_THAT(player.commands, ElementsAre("save"));
+}
+
+TEST_F(Saving, PadIsRewrittenByTheMidiLibraryOnceWritten) {
+    TempFolder programFolder;
+    const char* home = std::getenv("KANTIBO_HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("KANTIBO_HOME", programFolder.path().c_str(), 1);
+    LoadSong("/pads/Pad1.pad");
+    m.file.IsPad = true;
+    m.options.BatchFolder = folder.path();
+
+    const std::string result = Save("Pad1.pad", "batch");
+    if (home) setenv("KANTIBO_HOME", savedHome.c_str(), 1);
+    else unsetenv("KANTIBO_HOME");
+
+    EXPECT_EQ(result, "");
+    const auto saved = FileBytes(folder.file("Pad1.pad"));
+    ASSERT_GT(saved.size(), 14u);
+    EXPECT_EQ(saved[9], 1);
 }
 
 TEST_F(Saving, FloppyWritesToTheRemovableDisk) {
