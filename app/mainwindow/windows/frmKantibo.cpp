@@ -308,6 +308,8 @@ void frmKantibo::BuildControls() {
             services_.player.SendCommand("close");
             close();
         });
+    if (auto* options = menuBar()->findChild<QAction*>("mnuOption"))
+        connect(options, &QAction::triggered, this, [this] { Registry().Show("frmOptions"); });
 
     connect(cboInst_, &QComboBox::activated, this, &frmKantibo::cboInst_Click);
     connect(cboVoice_, &QComboBox::activated, this, &frmKantibo::cboVoice_Click);
