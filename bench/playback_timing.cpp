@@ -4,10 +4,10 @@
 // dense generated song recorded with steady-clock stamps and held against
 // the exact times of its tempo map.
 //
-// Reported per scheduler: lateness (recorded time less ideal time, both
-// from the first message) at the median, the 99th percentile, the maximum
-// and the last message, and the drift: how fast lateness grows, in
-// milliseconds a minute.
+// Reported per scheduler: lateness (recorded time less ideal time, on a
+// schedule started so that no message is early) at the median, the 99th
+// percentile, the maximum and the last message, and the drift: how fast
+// lateness grows, in milliseconds a minute.
 // Targets for the engine: p99 under 1 ms, drift under 1 ms a minute.
 //
 // KANTIBO_BENCH_SMOKE=1: a half-second song and no mido, for CI.
@@ -138,8 +138,12 @@ Figures Measure(const Song& song, const std::vector<int64_t>& sent) {
     const size_t n = std::min(sent.size(), song.idealMs.size());
     if (n < 2) return f;
     std::vector<double> lateness(n);
-    for (size_t i = 0; i < n; ++i)
-        lateness[i] = static_cast<double>(sent[i] - sent[0]) / 1e6 - (song.idealMs[i] - song.idealMs[0]);
+    for (size_t i = 0; i < n; ++i) lateness[i] = static_cast<double>(sent[i] - sent[0]) / 1e6 - song.idealMs[i];
+    // The schedule starts where no message is early: a scheduler that sends
+    // its first message late (mido merges the tracks first) is not counted
+    // early for all the others.
+    const double origin = *std::min_element(lateness.begin(), lateness.end());
+    for (double& late : lateness) late -= origin;
     // Drift: the slope of lateness over the song (least squares), so the
     // half-millisecond rounding of single messages does not pass for it.
     double meanX = 0, meanY = 0;

@@ -119,10 +119,10 @@ void PlayEngine::Run() {
     End();
 }
 
-void PlayEngine::Wait(int32_t milliseconds) {
-    if (milliseconds <= 0) return;
-    // One millisecond at a tempo factor f (10000 = 100 %) lasts f x 100 ns.
-    const int64_t span = static_cast<int64_t>(milliseconds) * tempoFactor_.load() * 100;
+void PlayEngine::Wait(int64_t microseconds) {
+    if (microseconds <= 0) return;
+    // One microsecond at a tempo factor f (10000 = 100 %) lasts f / 10 ns.
+    const int64_t span = microseconds * tempoFactor_.load() / 10;
     deadline_ += span;
     elapsedNs_.fetch_add(span);
     clock_->WaitUntil(deadline_, wake_);
@@ -148,7 +148,7 @@ void PlayEngine::Dispatch() {
             silenceCursor_.compare_exchange_strong(cursor, cursor + 1);
             cursor = silenceCursor_.load();
             if (cursor >= 0 && cursor < silence_.count()) {
-                nextWait_ = silence_.delay(cursor);
+                nextWait_ = silence_.at(cursor).delayMicroseconds;
                 return;
             }
         }
@@ -159,9 +159,9 @@ void PlayEngine::Dispatch() {
         nextWait_ = -1;
         return;
     }
-    if (state == kWait) remainingWait_ += kSliceMs;
+    if (state == kWait) remainingWait_ += kSliceUs;
     if (remainingWait_ > 0) {
-        const int32_t slice = std::min(remainingWait_, kSliceMs);
+        const int64_t slice = std::min(remainingWait_, kSliceUs);
         remainingWait_ -= slice;
         nextWait_ = slice;
         return;
@@ -176,10 +176,10 @@ void PlayEngine::Dispatch() {
         nextWait_ = -1;
         return;
     }
-    int32_t delay = list_.delay(position_);
-    if (delay > kSliceMs) {
-        remainingWait_ = delay - kSliceMs;
-        delay = kSliceMs;
+    int64_t delay = list_.at(position_).delayMicroseconds;
+    if (delay > kSliceUs) {
+        remainingWait_ = delay - kSliceUs;
+        delay = kSliceUs;
     }
     if (runState_.load() == kStop) {
         nextWait_ = -1;

@@ -46,9 +46,9 @@ public:
     static constexpr int32_t kRun = 0;
     static constexpr int32_t kStop = 1;
     static constexpr int32_t kWait = 2;
-    // Longest wait between two looks at the run state, in milliseconds of
-    // play-list time: stop, pause and tempo changes act within it.
-    static constexpr int32_t kSliceMs = 200;
+    // Longest wait between two looks at the run state, in microseconds of
+    // play-list time (200 ms): stop, pause and tempo changes act within it.
+    static constexpr int64_t kSliceUs = 200'000;
 
     explicit PlayEngine(MIDIFile& file);
     // Stops playback (the silence is sent) and joins the thread.
@@ -85,7 +85,7 @@ public:
 
 private:
     void Run();
-    void Wait(int32_t milliseconds);
+    void Wait(int64_t microseconds);
     void Dispatch();
     bool Send(const PlayEntry& entry);
     bool SendMessage(std::span<const uint8_t> message);
@@ -116,10 +116,11 @@ private:
     std::atomic<int32_t> currentTick_{-1};
     std::atomic<int64_t> elapsedNs_{0};
 
-    // The playback thread's own.
-    int32_t nextWait_ = 0;
+    // The playback thread's own. Waits are in microseconds of play-list time
+    // (at 100 % tempo); -1 ends the thread.
+    int64_t nextWait_ = 0;
     int32_t position_ = -1;
-    int32_t remainingWait_ = 0;
+    int64_t remainingWait_ = 0;
     int64_t deadline_ = 0;
 };
 

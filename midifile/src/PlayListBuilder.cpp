@@ -1,6 +1,7 @@
 #include "PlayListBuilder.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "ChordNames.h"
@@ -46,21 +47,26 @@ public:
 
     bool started() const { return started_; }
     void startAt(int32_t tick) {
-        previousMs_ = clock_.millisecondsAt(tick);
+        previousUs_ = clock_.microsecondsAt(tick);
         started_ = true;
     }
-    // Appends an entry at the tick; its delay runs from the previous entry.
+    // Appends an entry at the tick; its delay runs from the previous entry,
+    // 0 when the previous one is later.
     void append(int32_t kind, int32_t bar, int32_t beat, int32_t tick, std::span<const uint8_t> data) {
-        const int64_t at = clock_.millisecondsAt(tick);
-        const auto delay = static_cast<int32_t>(std::max<int64_t>(at - previousMs_, 0));
-        previousMs_ = at;
-        list_.append(kind, bar, beat, tick, delay, data);
+        const int64_t atUs = clock_.microsecondsAt(tick);
+        const int64_t delayMs = std::max<int64_t>(Rounded(atUs) - Rounded(previousUs_), 0);
+        const int64_t delayUs = std::max<int64_t>(atUs - previousUs_, 0);
+        previousUs_ = atUs;
+        list_.append(kind, bar, beat, tick, static_cast<int32_t>(std::min<int64_t>(delayMs, INT32_MAX)), data,
+                     delayUs);
     }
 
 private:
+    static int64_t Rounded(int64_t microseconds) { return (microseconds + 500) / 1000; }
+
     TempoClock clock_;
     Play_Array& list_;
-    int64_t previousMs_ = 0;
+    int64_t previousUs_ = 0;
     bool started_ = false;
 };
 

@@ -5,10 +5,10 @@
 // delay in milliseconds at 100 % tempo after the entry before it, so that
 // the playback thread has no tempo arithmetic left to do.
 //
-// Delays are differences of rounded absolute times (milliseconds from tick
-// 0 through the tempo map), never durations rounded one by one, so every
-// entry sits within half a millisecond of its true time however long the
-// song.
+// Delays are differences of absolute times (from tick 0 through the tempo
+// map), never durations rounded one by one: the milliseconds are those of
+// rounded absolute times, so every entry sits within half a millisecond of
+// its true time however long the song, and the microseconds are exact.
 
 #include <cstdint>
 #include <span>

@@ -16,13 +16,21 @@ struct PlayEntry {
     int32_t tick = 0;
     int32_t delay = 0;  // milliseconds at 100 % tempo after the previous entry
     std::vector<uint8_t> data;  // message bytes, or a text with its terminating zero
+    // The same delay in microseconds, for a player that keeps finer time
+    // than whole milliseconds.
+    int64_t delayMicroseconds = 0;
 };
 
 class Play_Array {
 public:
     void append(int32_t kind, int32_t bar, int32_t beat, int32_t tick, int32_t delay,
                 std::span<const uint8_t> data) {
-        entries_.push_back({kind, bar, beat, tick, delay, std::vector<uint8_t>(data.begin(), data.end())});
+        append(kind, bar, beat, tick, delay, data, int64_t{delay} * 1000);
+    }
+    void append(int32_t kind, int32_t bar, int32_t beat, int32_t tick, int32_t delay,
+                std::span<const uint8_t> data, int64_t delayMicroseconds) {
+        entries_.push_back(
+            {kind, bar, beat, tick, delay, std::vector<uint8_t>(data.begin(), data.end()), delayMicroseconds});
     }
     int32_t count() const { return static_cast<int32_t>(entries_.size()); }
     bool contains(int32_t i) const { return i >= 0 && i < count(); }

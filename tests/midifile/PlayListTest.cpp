@@ -107,7 +107,7 @@ TEST_F(PlayListTest, MetasAreNeverSentAndTempoChangesAreInTheDelays) {
 }
 
 // Rounding every one-tick delay on its own would make these 481 events last
-// 481 ms; their true span is 500 ms.
+// 481 ms; their true span is 500 ms. The microsecond delays are exact.
 TEST_F(PlayListTest, DelaysDoNotDriftFromTheTrueTimes) {
     std::vector<Event> events{Tempo(0, 500000), PitchBend(0, 0, 8192)};
     for (int i = 0; i < 480; ++i) events.push_back(PitchBend(1, 0, 8192 + i));
@@ -122,6 +122,14 @@ TEST_F(PlayListTest, DelaysDoNotDriftFromTheTrueTimes) {
         ASSERT_NEAR(static_cast<double>(at), exact, 0.5) << "entry " << i;
     }
     EXPECT_EQ(at, 500);
+
+    Play_Array list;
+    BuildPlayList(*file_.get(), 0, false, list);
+    int64_t atUs = 0;
+    for (int32_t i = 0; i < list.count(); ++i) {
+        atUs += list.at(i).delayMicroseconds;
+        ASSERT_EQ(atUs, int64_t{list.tick(i)} * 500000 / 480) << "entry " << i;
+    }
 }
 
 TEST_F(PlayListTest, SystemExclusiveIsSentWithoutItsLengthField) {
