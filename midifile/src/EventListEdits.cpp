@@ -48,7 +48,9 @@ void DeleteWithParts(MIDIFile& file, int32_t index) {
         indices[found] = at;
         doomed[found++] = members[m];
     }
-    std::sort(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(found));
+    // At most five: a straight insertion sort.
+    for (size_t i = 1; i < found; ++i)
+        for (size_t j = i; j > 0 && indices[j - 1] > indices[j]; --j) std::swap(indices[j - 1], indices[j]);
 
     // Close the list up over the doomed slots in one pass from the first.
     size_t write = static_cast<size_t>(indices[0]);

@@ -136,7 +136,10 @@ uint32_t CheckTimeSignature(int32_t numerator, int32_t denominator) {
 }
 
 std::vector<uint8_t> TextMetaBytes(uint32_t type, std::string_view text) {
-    std::vector<uint8_t> bytes{0xFF, MetaByteOf(type)};
+    std::vector<uint8_t> bytes;
+    bytes.reserve(text.size() + 7);
+    bytes.push_back(0xFF);
+    bytes.push_back(MetaByteOf(type));
     AppendVarLen(bytes, static_cast<uint32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
     return bytes;

@@ -28,36 +28,46 @@ void InsertQueue::addBeforeItsTime(Mev* event) { queue(event, true); }
 void InsertQueue::settle(Mev_Array& list, int32_t& readCursor) {
     if (pending_.empty()) return;
     std::vector<Mev*>& items = list.items();
-    const auto listed = static_cast<int64_t>(items.size());
-    const auto queued = static_cast<int64_t>(pending_.size());
-    items.resize(items.size() + pending_.size());  // the only step that may throw
+    const size_t listed = items.size();
+    const size_t queued = pending_.size();
 
     std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
         return a.event->time != b.event->time ? a.event->time < b.event->time : a.rank < b.rank;
     });
-
-    // Merge from the back, in place: the listed events move up only as far as
-    // the queued events that land before them.
-    int64_t cursor = readCursor;
-    const bool cursorOnListed = cursor >= 0 && cursor < listed;
-    int64_t i = listed - 1;
-    int64_t j = queued - 1;
-    int64_t k = listed + queued - 1;
-    while (j >= 0) {
-        const Pending& p = pending_[static_cast<size_t>(j)];
-        const Mev* e = i >= 0 ? items[static_cast<size_t>(i)] : nullptr;
-        const bool listedGoesLater = e && (e->time > p.event->time || (e->time == p.event->time && p.rank < 0));
-        if (listedGoesLater) {
-            if (cursorOnListed && i == readCursor) cursor = k;
-            items[static_cast<size_t>(k--)] = items[static_cast<size_t>(i--)];
-        } else {
-            items[static_cast<size_t>(k--)] = p.event;
-            --j;
-        }
+    // How many listed events stand before each queued one: those of an
+    // earlier time, and those of its own time when it goes after them.
+    std::vector<size_t> before(queued);
+    for (size_t j = 0; j < queued; ++j) {
+        const Pending& p = pending_[j];
+        const auto earlier = [](const Mev* e, int32_t t) { return e->time < t; };
+        const auto later = [](int32_t t, const Mev* e) { return t < e->time; };
+        const auto at = p.rank < 0 ? std::lower_bound(items.begin(), items.end(), p.event->time, earlier)
+                                   : std::upper_bound(items.begin(), items.end(), p.event->time, later);
+        before[j] = static_cast<size_t>(at - items.begin());
     }
-    // Every insert at or before the end moves a cursor at the end along.
-    if (!cursorOnListed && cursor >= listed) cursor += queued;
-    readCursor = static_cast<int32_t>(std::min<int64_t>(cursor, INT32_MAX));
+    items.resize(listed + queued);  // the last step that may throw
+
+    // From the back: each run of listed events moves up, in one block, by the
+    // number of queued events that land before it.
+    size_t end = listed;
+    for (size_t j = queued; j-- > 0;) {
+        const size_t from = before[j];
+        std::move_backward(items.begin() + static_cast<std::ptrdiff_t>(from),
+                           items.begin() + static_cast<std::ptrdiff_t>(end),
+                           items.begin() + static_cast<std::ptrdiff_t>(end + j + 1));
+        items[from + j] = pending_[j].event;
+        end = from;
+    }
+
+    // The cursor stays on its listed event, which moved up by the queued
+    // events before it; a cursor at the end moves along with every insert.
+    if (readCursor >= 0) {
+        const auto cursor = static_cast<size_t>(readCursor);
+        const size_t landedBefore =
+            cursor < listed ? static_cast<size_t>(std::upper_bound(before.begin(), before.end(), cursor) - before.begin())
+                            : queued;
+        readCursor = static_cast<int32_t>(std::min<size_t>(cursor + landedBefore, INT32_MAX));
+    }
 
     pending_.clear();
     latestQueued_.reset();
