@@ -52,17 +52,16 @@ void DeleteWithParts(MIDIFile& file, int32_t index) {
     for (size_t i = 1; i < found; ++i)
         for (size_t j = i; j > 0 && indices[j - 1] > indices[j]; --j) std::swap(indices[j - 1], indices[j]);
 
-    // Close the list up over the doomed slots in one pass from the first.
+    // Close the list up: the runs between the doomed slots move down in
+    // blocks, from the first doomed slot on.
+    auto at = [&](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
     size_t write = static_cast<size_t>(indices[0]);
-    size_t next = 0;
     int32_t beforeCursor = 0;
-    for (size_t read = write; read < items.size(); ++read) {
-        if (next < found && read == static_cast<size_t>(indices[next])) {
-            if (indices[next] < file.readCursor) ++beforeCursor;
-            ++next;
-            continue;
-        }
-        items[write++] = items[read];
+    for (size_t k = 0; k < found; ++k) {
+        const auto doomed = static_cast<size_t>(indices[k]);
+        const size_t runEnd = k + 1 < found ? static_cast<size_t>(indices[k + 1]) : items.size();
+        if (indices[k] < file.readCursor) ++beforeCursor;
+        write = static_cast<size_t>(std::move(at(doomed + 1), at(runEnd), at(write)) - items.begin());
     }
     items.resize(write);
     file.readCursor -= beforeCursor;
