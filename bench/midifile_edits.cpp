@@ -1,6 +1,6 @@
 // Inserts and edits of the MIDI file library on large event lists:
 //  - 100,000 notes inserted at random times into an empty file and into a
-//    file of 1,000,000 events (queued, then merged once), beside the same
+//    file of 1,000,000 events (queued, then merged once), beside 10,000 such
 //    inserts each read back at once (one move of the list per insert), which
 //    shows the cost the queue saves;
 //  - 1,000 single deletes in the middle of 1,000,000 events;
