@@ -9,6 +9,9 @@ namespace kantibo {
 // Notify codes the player reports through its done handler.
 inline constexpr int kPlayerSuccessful = 1;
 inline constexpr int kPlayerAborted = 4;
+// An open or a play sent with Notify set that could not be carried out
+// (LastError() says why).
+inline constexpr int kPlayerFailed = 8;
 
 // The one player all sound goes through, driven the way the program has
 // always driven it: set properties, then send a command string.

@@ -1,0 +1,153 @@
+#include "platform/MidiEnginePlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace kantibo {
+namespace {
+
+// The previous play's thread is gone at most a moment after it told its
+// end; a new play waits that long for it.
+constexpr auto kThreadEndWait = std::chrono::seconds(2);
+
+std::string PlayError(uint32_t code, const PlaybackLibrary& library) {
+    switch (code) {
+    case QZ_ERR_MIDI_DEVICE:
+    case QZ_ERR_PLAY: return MidiEnginePlayer::kNoSoundDevice;
+    case QZ_ERR_ALLOCATED_DEVICE: return "The MIDI output device is in use";
+    case QZ_ERR_BUSY: return "Another play has not ended yet";
+    case QZ_ERR_NO_PPQN: return "The file gives no ticks per quarter note";
+    default: return std::string("The file could not be played (") + library.ErrText(static_cast<int32_t>(code)) + ")";
+    }
+}
+
+}  // namespace
+
+MidiEnginePlayer::MidiEnginePlayer(LibraryLoader loader) : loader_(std::move(loader)) {
+    monitor_.user = this;
+    monitor_.on_beat = &MidiEnginePlayer::OnBeat;
+    monitor_.on_chord = &MidiEnginePlayer::OnText;
+    monitor_.on_lyric = &MidiEnginePlayer::OnText;
+}
+
+MidiEnginePlayer::~MidiEnginePlayer() { Close(); }
+
+const PlaybackLibrary* MidiEnginePlayer::Library(std::string& error) {
+    if (!library_ && loader_) library_ = loader_(error);
+    if (!library_ && error.empty()) error = "The MIDI file library could not be loaded";
+    return library_.get();
+}
+
+std::string MidiEnginePlayer::Open(const std::string& path) {
+    Close();
+    std::string error;
+    const PlaybackLibrary* library = Library(error);
+    if (!library) return error;
+    MIDIFile* file = library->Init();
+    if (!file) return "Out of memory";
+    const uint32_t loaded = library->Load(file, path.c_str());
+    if (loaded != QZ_ERR_NONE) {
+        library->Free(file);
+        return "This file could not be opened (" + std::string(library->ErrText(static_cast<int32_t>(loaded))) + ")";
+    }
+    file_ = file;
+    lengthMs_ = std::max(library->Duration(file_, 1), 0);
+    return {};
+}
+
+void MidiEnginePlayer::Close() {
+    Stop();
+    if (file_) library_->Free(file_);
+    file_ = nullptr;
+    lengthMs_ = 0;
+}
+
+std::string MidiEnginePlayer::Play() {
+    if (!file_) return "No file is open";
+    const PlaybackLibrary& library = *library_;
+    if (paused_) {
+        paused_ = false;
+        if (library.SetPlayStopWait(file_, 0) == QZ_ERR_NONE) return {};
+        // The paused play ended meanwhile: start a new one.
+    } else if (started_.load()) {
+        return {};
+    }
+    const auto until = std::chrono::steady_clock::now() + kThreadEndWait;
+    while (library.IsPlaying(file_) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (library.SelectMIDIDevice(outputDevice_) != QZ_ERR_NONE) return kNoSoundDevice;
+    library.InitPlayMonitor(file_, &monitor_);
+    stopping_.store(false);
+    started_.store(true);
+    const uint32_t result = library.Play(file_, 0, false);
+    if (result == QZ_ERR_NONE) return {};
+    started_.store(false);
+    return PlayError(result, library);
+}
+
+void MidiEnginePlayer::Pause() {
+    if (!file_ || !started_.load() || paused_) return;
+    paused_ = library_->SetPlayStopWait(file_, 2) == QZ_ERR_NONE;
+}
+
+void MidiEnginePlayer::Stop() {
+    paused_ = false;
+    if (!file_ || !library_->IsPlaying(file_)) return;
+    stopping_.store(true);
+    // Returns once the playback thread has silenced the device and ended.
+    library_->SetPlayStopWait(file_, 1);
+    started_.store(false);
+}
+
+int32_t MidiEnginePlayer::LengthMs() const { return lengthMs_; }
+
+int32_t MidiEnginePlayer::PositionMs() const {
+    if (!file_) return 0;
+    return std::max(library_->PlayTime(file_), 0);
+}
+
+void MidiEnginePlayer::SetEndHandler(std::function<void()> handler) {
+    std::lock_guard lock(handlerMutex_);
+    endHandler_ = std::move(handler);
+}
+
+std::vector<MidiOutputDevice> MidiEnginePlayer::OutputDevices() {
+    std::vector<MidiOutputDevice> devices;
+    std::string error;
+    const PlaybackLibrary* library = Library(error);
+    if (!library) return devices;
+    QZ_device* list = nullptr;
+    int32_t count = 0;
+    if (library->GetMIDIDevices(&list, &count) != QZ_ERR_NONE) return devices;
+    for (int32_t i = 0; i < count; ++i) {
+        const QZ_device& device = list[i];
+        devices.push_back({device.id, std::string(device.name, strnlen(device.name, sizeof device.name))});
+    }
+    library->Delete(list);
+    return devices;
+}
+
+void MidiEnginePlayer::EndOfPlayback() {
+    started_.store(false);
+    if (stopping_.load()) return;
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(handlerMutex_);
+        handler = endHandler_;
+    }
+    if (handler) handler();
+}
+
+int32_t MidiEnginePlayer::OnBeat(void* user, int32_t bar, int32_t beat) {
+    if (bar == -1 && beat == -1) static_cast<MidiEnginePlayer*>(user)->EndOfPlayback();
+    return 0;
+}
+
+int32_t MidiEnginePlayer::OnText(void* user, char* text) {
+    static_cast<MidiEnginePlayer*>(user)->library_->Delete(text);
+    return 0;
+}
+
+}  // namespace kantibo

@@ -1,0 +1,73 @@
+#pragma once
+
+// MIDI files played through the MIDI file library's playback engine, on the
+// output device the user chose: the FluidSynth synthesiser by default (the
+// library's device -1), or an ALSA sequencer port such as a keyboard on USB.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/MediaBackend.h"
+#include "platform/PlaybackLibrary.h"
+
+namespace kantibo {
+
+struct MidiOutputDevice {
+    int32_t id = 0;  // -1 the default synthesiser, 0 on the ALSA ports
+    std::string name;
+};
+
+class MidiEnginePlayer : public MediaBackend {
+public:
+    using LibraryLoader = std::function<std::unique_ptr<PlaybackLibrary>(std::string& error)>;
+    // Said when the output device does not open: no synthesiser sound, no
+    // keyboard.
+    static constexpr const char* kNoSoundDevice = "No sound device";
+
+    explicit MidiEnginePlayer(LibraryLoader loader = LoadPlaybackLibrary);
+    ~MidiEnginePlayer() override;
+    MidiEnginePlayer(const MidiEnginePlayer&) = delete;
+    MidiEnginePlayer& operator=(const MidiEnginePlayer&) = delete;
+
+    std::string Open(const std::string& path) override;
+    void Close() override;
+    std::string Play() override;
+    void Pause() override;
+    void Stop() override;
+    void Rewind() override {}
+    int32_t LengthMs() const override;
+    int32_t PositionMs() const override;
+    void SetEndHandler(std::function<void()> handler) override;
+
+    // The output devices there are now; empty when the library is missing.
+    std::vector<MidiOutputDevice> OutputDevices();
+    // The device later plays use (the default synthesiser until chosen).
+    void SetOutputDevice(int32_t id) { outputDevice_ = id; }
+    int32_t OutputDevice() const { return outputDevice_; }
+
+private:
+    const PlaybackLibrary* Library(std::string& error);
+    void EndOfPlayback();
+    static int32_t OnBeat(void* user, int32_t bar, int32_t beat);
+    static int32_t OnText(void* user, char* text);
+
+    LibraryLoader loader_;
+    std::unique_ptr<PlaybackLibrary> library_;
+    MIDIFile* file_ = nullptr;
+    QZ_PLAY_MONITOR_CALLBACKS monitor_{};
+    int32_t outputDevice_ = -1;
+    int32_t lengthMs_ = 0;
+    bool paused_ = false;
+    // Set from the start of a play to its end; the end arrives on the
+    // playback thread.
+    std::atomic<bool> started_{false};
+    std::atomic<bool> stopping_{false};
+    std::mutex handlerMutex_;
+    std::function<void()> endHandler_;
+};
+
+}  // namespace kantibo

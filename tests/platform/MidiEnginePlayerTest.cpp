@@ -1,0 +1,170 @@
+// MIDI files through the library's engine: played into recording devices
+// (the library linked in, its exports bound as the program binds them), the
+// end told once and only for a play that ran out, the device choice, and
+// the failures the user sees. Also the binding of the real shared library.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/MidiEnginePlayer.h"
+#include "src/OutputRecorder.h"
+#include "src/PlayClock.h"
+#include "src/PlayEngine.h"
+#include "support/MidiImageBuilder.h"
+#include "support/TempFolder.h"
+
+namespace kantibo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<PlaybackLibrary> LinkedLibrary(std::string&) {
+    auto library = std::make_unique<PlaybackLibrary>();
+    library->Init = &QZ_Init;
+    library->Free = &QZ_Free;
+    library->Load = &QZ_Load;
+    library->Delete = &QZ_Delete;
+    library->ErrText = &QZ_ErrText;
+    library->GetMIDIDevices = &QZ_GetMIDIDevices;
+    library->SelectMIDIDevice = &QZ_SelectMIDIDevice;
+    library->Play = &QZ_Play;
+    library->SetPlayStopWait = &QZ_SetPlayStopWait;
+    library->IsPlaying = &QZ_IsPlaying;
+    library->Duration = &QZ_Duration;
+    library->PlayTime = &QZ_PlayTime;
+    library->InitPlayMonitor = static_cast<uint32_t (*)(MIDIFile*, const QZ_PLAY_MONITOR_CALLBACKS*)>(
+        &QZ_InitPlayMonitor);
+    return library;
+}
+
+class MidiEnginePlayerTest : public ::testing::Test {
+protected:
+    MidiEnginePlayerTest() : outputs_(std::make_shared<qz::RecordingOutputs>(std::vector<qz::OutputPort>{
+                                 {-1, "Synthesiser"}, {0, "Keyboard"}})) {
+        qz::UseOutputs(outputs_);
+        player_.SetEndHandler([this] { ++ends_; });
+    }
+    ~MidiEnginePlayerTest() override {
+        player_.Close();
+        qz::UseOutputs(nullptr);
+        qz::SelectDevice(0);
+    }
+
+    // A note every 50 ms at 120 beats per minute, each 25 ms long.
+    std::string Song(int notes, const std::string& name = "song.mid") {
+        std::vector<Event> events{Tempo(0, 500000)};
+        for (int i = 0; i < notes; ++i) {
+            events.push_back(NoteOn(i == 0 ? 0 : 24, 0, 60 + i, 100));
+            events.push_back(NoteOff(24, 0, 60 + i));
+        }
+        events.push_back(EndOfTrack());
+        return WriteBytes(folder_.file(name), MidiImageBuilder(480).track(events).build());
+    }
+
+    bool WaitForEnds(int count, std::chrono::milliseconds timeout = 5s) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (ends_.load() < count && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        return ends_.load() >= count;
+    }
+
+    TempFolder folder_;
+    std::shared_ptr<qz::RecordingOutputs> outputs_;
+    MidiEnginePlayer player_{LinkedLibrary};
+    std::atomic<int> ends_{0};
+};
+
+TEST_F(MidiEnginePlayerTest, PlaysTheFileOnTheDefaultSynthesiserAndTellsItsEndOnce) {
+    ASSERT_EQ(player_.Open(Song(4)), "");
+    EXPECT_EQ(player_.LengthMs(), 175);
+    ASSERT_EQ(player_.Play(), "");
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(outputs_->LastOpenedId(), -1);
+    int noteOns = 0;
+    for (const qz::RecordedMessage& m : outputs_->recorder()->Messages())
+        noteOns += (m.bytes[0] & 0xF0) == 0x90 ? 1 : 0;
+    EXPECT_EQ(noteOns, 4);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(ends_.load(), 1);
+
+    // Played again from the start as soon as the end was told.
+    ASSERT_EQ(player_.Play(), "");
+    ASSERT_TRUE(WaitForEnds(2));
+}
+
+TEST_F(MidiEnginePlayerTest, StopSilencesAtOnceAndTellsNoEnd) {
+    ASSERT_EQ(player_.Open(Song(40)), "");
+    ASSERT_EQ(player_.Play(), "");
+    std::this_thread::sleep_for(30ms);
+    player_.Stop();
+    EXPECT_EQ(outputs_->OpenCount(), 0) << "the device is closed when Stop returns";
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(ends_.load(), 0);
+    const auto messages = outputs_->recorder()->Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().bytes, (std::vector<uint8_t>{0xBF, 120, 0}));
+}
+
+TEST_F(MidiEnginePlayerTest, PauseHoldsAndPlayContinues) {
+    ASSERT_EQ(player_.Open(Song(6)), "");
+    ASSERT_EQ(player_.Play(), "");
+    std::this_thread::sleep_for(60ms);
+    player_.Pause();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ends_.load(), 0) << "a 275 ms song is still paused";
+    ASSERT_EQ(player_.Play(), "");
+    ASSERT_TRUE(WaitForEnds(1));
+}
+
+TEST_F(MidiEnginePlayerTest, ChosenOutputDeviceIsUsedAndListed) {
+    const std::vector<MidiOutputDevice> devices = player_.OutputDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].id, -1);
+    EXPECT_EQ(devices[0].name, "Synthesiser");
+    EXPECT_EQ(devices[1].name, "Keyboard");
+    player_.SetOutputDevice(0);
+    ASSERT_EQ(player_.Open(Song(1)), "");
+    ASSERT_EQ(player_.Play(), "");
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_EQ(outputs_->LastOpenedId(), 0);
+}
+
+TEST_F(MidiEnginePlayerTest, FailuresTheUserSees) {
+    EXPECT_EQ(player_.Play(), "No file is open");
+    EXPECT_EQ(player_.Open(folder_.file("missing.mid")), "This file could not be opened (QZ_ERR_FILE_NOTFOUND)");
+    ASSERT_EQ(player_.Open(Song(1)), "");
+    for (uint32_t code : {uint32_t{QZ_ERR_PLAY}, uint32_t{QZ_ERR_MIDI_DEVICE}}) {
+        outputs_->FailOpenWith(code);
+        EXPECT_EQ(player_.Play(), MidiEnginePlayer::kNoSoundDevice);
+    }
+    outputs_->FailOpenWith(QZ_ERR_NONE);
+    player_.SetOutputDevice(7);
+    EXPECT_EQ(player_.Play(), MidiEnginePlayer::kNoSoundDevice) << "a device that is gone";
+
+    MidiEnginePlayer without([](std::string& error) -> std::unique_ptr<PlaybackLibrary> {
+        error = "The MIDI file library could not be loaded";
+        return nullptr;
+    });
+    EXPECT_EQ(without.Open(Song(1, "other.mid")), "The MIDI file library could not be loaded");
+    EXPECT_TRUE(without.OutputDevices().empty());
+}
+
+// The program's own binding: the shared library beside the executable.
+TEST(PlaybackLibraryTest, BindsTheSharedLibraryBesideTheProgram) {
+    std::string error;
+    const std::unique_ptr<PlaybackLibrary> library = LoadPlaybackLibrary(error);
+    ASSERT_TRUE(library) << error;
+    MIDIFile* file = library->Init();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(library->IsPlaying(file));
+    EXPECT_EQ(library->Duration(file, 1), 0);
+    EXPECT_STREQ(library->ErrText(5), "QZ_ERR_PLAY");
+    EXPECT_EQ(library->Free(file), 0u);
+}
+
+}  // namespace
+}  // namespace kantibo::test
