@@ -42,3 +42,16 @@ function(kantibo_link_modules)
     target_link_libraries(kantibo_windows INTERFACE kantibo_${a}_windows)
   endforeach()
 endfunction()
+
+# The three control libraries (scroll container, list-view printer, menu
+# control): every .cpp/.h in the folder, Qt Widgets plus any extra links.
+function(kantibo_control_library target)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC Qt6::Widgets ${ARGN})
+endfunction()
