@@ -68,6 +68,14 @@ public:
     virtual void AddVoiceViewRow(const std::vector<std::string>& /*cells*/) {}
     virtual void SetOriginalKey(const std::string& /*keyName*/) {}
 
+    // The main window's play-list file label (lblPlayList), the "&Hide File
+    // Details" menu item's check mark, the hourglass pointer while a long
+    // command runs, and an empty icon box (no picture at all).
+    virtual void SetPlayListFileText(const std::string& /*text*/) {}
+    virtual void SetHideFileDetails(bool /*hide*/) {}
+    virtual void SetBusyCursor(bool /*busy*/) {}
+    virtual void ClearIcon() {}
+
     // Unloads the view windows before a file is processed again.
     virtual void UnloadViewForms() {}
     // Shows the one-touch-settings chooser without waiting for it.

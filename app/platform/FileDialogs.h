@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kantibo {
 
@@ -22,6 +23,29 @@ public:
     // The folder of the removable disk that "save to floppy" writes to, or
     // "" when no such disk is there.
     virtual std::string RemovableDiskFolder() = 0;
+
+    // Filters are written as pairs of a description and its patterns, each
+    // followed by "|", the patterns separated by ";" ("PlayList Files
+    // (*.plx)|*plx|"); patterns match regardless of case.
+
+    // The save dialog with a filter, starting in `startFolder` (the system's
+    // choice when empty) with `presetName` proposed. Nothing when cancelled.
+    virtual std::optional<std::string> ChooseSaveFileFiltered(const std::string& /*startFolder*/,
+                                                             const std::string& /*presetName*/,
+                                                             const std::string& /*filter*/) {
+        return std::nullopt;
+    }
+    // The open dialog for one file. Nothing when cancelled.
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& /*startFolder*/,
+                                                      const std::string& /*filter*/) {
+        return std::nullopt;
+    }
+    // The open dialog for one or more files of one folder, titled `title`:
+    // their full paths in the dialog's order; empty when cancelled.
+    virtual std::vector<std::string> ChooseOpenFiles(const std::string& /*title*/, const std::string& /*startFolder*/,
+                                                     const std::string& /*filter*/) {
+        return {};
+    }
 };
 
 }  // namespace kantibo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kantibo {
@@ -10,6 +11,8 @@ class PlayList;
 class MainWindowPort;
 class ViewWindows;
 class Clock;
+class FileDialogs;
+struct KantiboModule1;
 
 // The services every command of the main window uses, besides the state
 // record: message boxes, the player, the play list, the main window's
@@ -24,6 +27,12 @@ struct CommandContext {
     ViewWindows& views;
     Clock& clock;
     std::string programFolder;
+    // The open and save dialogs of the play-list commands; without them
+    // those commands act as if the user had cancelled.
+    FileDialogs* dialogs = nullptr;
+    // Plays one section of the loaded style and returns when it has played
+    // (the quick audition); without it no section is auditioned.
+    std::function<void(KantiboModule1& m, const std::string& section)> playSingleSection = nullptr;
 };
 
 }  // namespace kantibo

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
-#include <filesystem>
 
-#include "core/ProgramFolder.h"
 #include "core/ReportErrors.h"
 #include "core/UiPort.h"
-#include "platform/Clock.h"
-#include "platform/Player.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
+#include "playback/PlayAll.h"
+#include "playback/PlayListCommands.h"
+#include "playback/PlayListFiles.h"
+#include "playback/PlayListRows.h"
+#include "playback/Transport.h"
 #include "playback/ViewWindows.h"
 
 namespace kantibo {
@@ -26,70 +26,9 @@ std::string LowerLastThree(const std::string& path) {
     return tail;
 }
 
-void Play(KantiboModule1& m, CommandContext& ctx) {
-    if (m.file.CurrentFile.empty()) {
-        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
-        return;
-    }
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
-    ctx.ui.SetStatusText("Click Stop to terminate");
-    m.player.Stopped = false;
-    ctx.window.SetElapsedTimerRunning(true);
-    m.player.PlayStartTime = ctx.clock.TimeOfDay();
-    ctx.ui.SetPlayProgress(0, -1);
-    ctx.player.SendCommand("Play");
-}
-
-void Pause(CommandContext& ctx) {
-    ctx.player.SendCommand("Pause");
-    if (!ctx.window.IsElapsedTimerRunning()) ctx.window.SetElapsedTimerRunning(true);
-}
-
-void Stop(KantiboModule1& m, CommandContext& ctx) {
-    if (m.file.CurrentFile.empty()) return;
-    PlayerState& p = m.player;
-    if (p.PlayAllActive) ++p.PlayListIndex;
-    ctx.player.SendCommand("Stop");
-    ctx.ui.SetStatusText("Click Play or Next/Back to load another midi or style");
-    p.Stopped = true;
-    ctx.window.SetElapsedTimerRunning(false);
-    ctx.player.SendCommand("prev");
-    ctx.ui.SetPlayProgress(0, -1);
-    ctx.window.SetMainTimeText(p.ListPosText + "00:00" + " " + p.TotalTimeText);
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat, false);
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Pause, false);
-    if (p.PlayAllActive) --p.PlayListIndex;
-}
-
-void Repeat(KantiboModule1& m, CommandContext& ctx) {
-    // The button keeps the state the click gave it; only with nothing to
-    // repeat is it released.
-    if (m.file.CurrentFile.empty()) ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat, false);
-}
-
 bool IsSongForLyricView(const std::string& path) {
     std::string tail = LowerLastThree(path);
     return tail == "mid" || tail == "kar";
-}
-
-std::string GroupedSize(std::uintmax_t bytes) {
-    std::string digits = std::to_string(bytes);
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
-bool IsListedType(const std::string& path) {
-    static constexpr std::array<const char*, 22> kTypes = {
-        "mid", "sty", "prs", "sst", "pcs", "pst", "bcs", "kar", "wav", "mp3", "pad",
-        "vce", "mgv", "liv", "sar", "clv", "swv", "org", "drm", "ldr", "sfx", "lsf",
-    };
-    std::string tail = LowerLastThree(path);
-    return std::any_of(kTypes.begin(), kTypes.end(), [&](const char* type) { return tail == type; });
 }
 
 }  // namespace
@@ -119,12 +58,13 @@ std::string ViewWindowForKey(const std::string& key) {
 
 void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
     try {
-        if (key == "Play") Play(m, ctx);
-        else if (key == "Pause") Pause(ctx);
-        else if (key == "Repeat") Repeat(m, ctx);
-        else if (key == "Stop") Stop(m, ctx);
-        // "Next", "Back" and "PlayAll" load entries through the processing
-        // pipeline; they come with it.
+        if (key == "Play") PlayCommand(m, ctx);
+        else if (key == "Pause") PauseCommand(ctx);
+        else if (key == "PlayAll") StartPlayAll(m, ctx);
+        else if (key == "Repeat") RepeatCommand(m, ctx);
+        else if (key == "Stop") StopCommand(m, ctx);
+        else if (key == "Back") BackCommand(m, ctx);
+        else if (key == "Next") NextCommand(m, ctx);
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "PlayBarAction");
     } catch (const std::exception& error) {
@@ -132,8 +72,22 @@ void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
     }
 }
 
-void PlayListAction(KantiboModule1& /*m*/, CommandContext& /*ctx*/, const std::string& /*key*/) {
-    // The play-list commands come with the play-list files and the batch run.
+void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+    try {
+        if (key == "Add") AddToPlayList(m, ctx);
+        else if (key == "Del") DeleteSelectedEntry(m, ctx);
+        else if (key == "DelCk") DeleteCheckedEntries(m, ctx);
+        else if (key == "Clear") ClearPlayList(m, ctx);
+        else if (key == "Save") SavePlayList(m, ctx);
+        else if (key == "Load") LoadPlayList(m, ctx);
+        else if (key == "Up") MoveSelectedEntryUp(m, ctx);
+        else if (key == "Down") MoveSelectedEntryDown(m, ctx);
+        else if (key == "Batch") OpenBatchDialog(ctx);
+    } catch (const RuntimeError& error) {
+        ReportErrors(ctx.ui, error, "PlayListAction");
+    } catch (const std::exception& error) {
+        ReportErrors(ctx.ui, error, "PlayListAction");
+    }
 }
 
 void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
@@ -185,33 +139,6 @@ void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
     } catch (const std::exception& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
     }
-}
-
-void AutoPlay(KantiboModule1& /*m*/, CommandContext& /*ctx*/) {
-    // Play All loads entries through the processing pipeline; it comes with it.
-}
-
-void WriteListView(KantiboModule1& /*m*/, CommandContext& ctx, const std::string& path, int number,
-                   bool /*hideDetails*/) {
-    if (!IsListedType(path)) return;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return;  // a file that is gone is skipped, as a missing one always was
-    auto written = std::filesystem::last_write_time(path, ec);
-    if (ec) return;
-    auto moment = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-
-    PlayListRow row;
-    row.text = PlayListNumberText(number);
-    row.SubItem(kSubFileName).text = FileNameOf(path);
-    row.SubItem(kSubFolder).text = FolderOf(path);
-    row.SubItem(kSubSize).text = GroupedSize(size);
-    row.SubItem(kSubDate).text = ctx.clock.ShortDate(moment);
-    // The file's details (tempo, time signature, key ...) are read with the
-    // play-list details; until then the row shows them as hidden.
-    for (int k = kSubTempo; k <= kSubVariations; ++k) row.SubItem(k).text = " ";
-    ctx.playList.Append(std::move(row));
-    ctx.ui.SetStatusText("Added item number " + std::to_string(number));
 }
 
 }  // namespace kantibo

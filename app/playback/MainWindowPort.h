@@ -44,6 +44,8 @@ public:
 
     // Shows the play list's row as the selected one and scrolls it into view.
     virtual void ScrollPlayListRowIntoView(size_t /*index*/) {}
+    // The compact player's file label (lblFile) alone.
+    virtual void SetCompactFileText(const std::string& /*text*/) {}
 
     // Closes the main window: its close request and unload step run.
     virtual void CloseMainWindow() = 0;

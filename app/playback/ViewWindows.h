@@ -33,6 +33,8 @@ public:
     // Unloads every view window, newest first; the main window, the voice
     // view, the compact player and the information window stay.
     virtual void UnloadViewForms() = 0;
+    // Unloads one window, when it is loaded; its next use creates it afresh.
+    virtual void Unload(const std::string& /*name*/) {}
 };
 
 }  // namespace kantibo

@@ -17,7 +17,9 @@ TEST(PlayListInteraction, AClickMakesThatRowCurrentAndUnboldsTheOthers) {
         f.playList.Append(row);
     }
     PlayListRowClicked(f.m, f.ctx, 1);
-    EXPECT_EQ(f.m.player.PlayListIndex, 1);  // "Next" then loads row 2, the clicked one
+    // "Next" then makes row 2, the clicked one, current (its file, which
+    // these rows lack, is then loaded).
+    EXPECT_EQ(f.m.player.PlayListIndex, 2);
     EXPECT_EQ(f.playList.Selected(), std::optional<size_t>(1));
     EXPECT_FALSE(f.playList.Row(0).bold);
     EXPECT_TRUE(f.playList.Row(1).bold);

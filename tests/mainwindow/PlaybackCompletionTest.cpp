@@ -78,7 +78,7 @@ TEST_F(Completion, PlayAllIgnoresRepeatAndAdvances) {
     EXPECT_TRUE(f.m.player.Stopped);
     EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
     EXPECT_TRUE(f.player.commands.empty());  // no replay; AutoPlay loads the next entry
-    EXPECT_TRUE(f.m.player.PlayAllActive);
+    EXPECT_FALSE(f.m.player.PlayAllActive);   // which this empty list does not have
 }
 
 TEST_F(Completion, PlayAllStartsPlayWhenTheOpenIsReported) {

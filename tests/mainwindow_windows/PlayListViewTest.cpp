@@ -119,7 +119,7 @@ TEST_F(PlayListViewTest, ARowClickMakesItCurrentAndADoubleClickLoadsItOnce) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowPoint(1));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, RowPoint(1));
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(f.m.player.PlayListIndex, 1);
+    EXPECT_EQ(f.m.player.PlayListIndex, 2);  // "Next" made the clicked row 2 current
     EXPECT_TRUE(f.m.player.PlayAfterOpen);
 }
 

@@ -124,8 +124,10 @@ TEST_F(StartUp, ACommandLineSongJoinsTheListAndIsSelected) {
     ASSERT_EQ(window->playList().Count(), 1u);
     EXPECT_EQ(window->playList().Row(0).text, "001");
     EXPECT_EQ(window->playList().Selected(), std::optional<size_t>(0));
-    EXPECT_EQ(f.m.player.PlayListIndex, 0);
-    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "Ready to Play or Save");
+    // "Next" loaded it.
+    EXPECT_EQ(f.m.player.PlayListIndex, 1);
+    EXPECT_EQ(f.m.file.LoadedFile, song);
+    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "Ready. Click Play, Save or any View bar button");
     window->close();
 }
 

@@ -17,6 +17,12 @@ public:
     // The first mounted, writable removable volume (under /media or
     // /run/media), or "".
     std::string RemovableDiskFolder() override;
+    // The play list's dialogs (QtFileDialogsFiltered.cpp).
+    std::optional<std::string> ChooseSaveFileFiltered(const std::string& startFolder, const std::string& presetName,
+                                                     const std::string& filter) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& startFolder, const std::string& filter) override;
+    std::vector<std::string> ChooseOpenFiles(const std::string& title, const std::string& startFolder,
+                                             const std::string& filter) override;
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
 private:

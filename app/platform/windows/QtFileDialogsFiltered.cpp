@@ -1,0 +1,57 @@
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "core/ProgramFolder.h"
+#include "platform/DialogFilter.h"
+#include "platform/windows/QtFileDialogs.h"
+
+namespace kantibo {
+namespace {
+
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Qt's form of a filter: "Description (pattern pattern);;...". The system
+// this program came from matched names regardless of case, so the patterns
+// do too.
+QString QtFilter(const std::string& filter) {
+    QStringList choices;
+    for (const DialogFilterEntry& entry : ParseDialogFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& pattern : entry.patterns) patterns << QString::fromStdString(CaseFreePattern(pattern));
+        choices << QString::fromLatin1(entry.description.c_str()) + QStringLiteral(" (") + patterns.join(' ') +
+                       QStringLiteral(")");
+    }
+    return choices.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::ChooseSaveFileFiltered(const std::string& startFolder,
+                                                                 const std::string& presetName,
+                                                                 const std::string& filter) {
+    const std::string proposed = startFolder.empty() ? presetName : JoinPath(startFolder, presetName);
+    // The caller asks before replacing a file.
+    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), FromPath(proposed), QtFilter(filter),
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty()) return std::nullopt;
+    return ToPath(chosen);
+}
+
+std::optional<std::string> QtFileDialogs::ChooseOpenFile(const std::string& startFolder, const std::string& filter) {
+    const QString chosen = QFileDialog::getOpenFileName(owner_, QString(), FromPath(startFolder), QtFilter(filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return ToPath(chosen);
+}
+
+std::vector<std::string> QtFileDialogs::ChooseOpenFiles(const std::string& title, const std::string& startFolder,
+                                                        const std::string& filter) {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(owner_, QString::fromStdString(title), FromPath(startFolder), QtFilter(filter));
+    std::vector<std::string> paths;
+    for (const QString& path : chosen) paths.push_back(ToPath(path));
+    return paths;
+}
+
+}  // namespace kantibo

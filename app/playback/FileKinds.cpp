@@ -1,0 +1,59 @@
+#include "playback/FileKinds.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace kantibo {
+namespace {
+
+constexpr std::array<std::string_view, 13> kMidiLikeEndings = {
+    "mid", "kar", "vce", "mgv", "liv", "sar", "clv", "swv", "org", "drm", "ldr", "sfx", "lsf",
+};
+
+constexpr std::array<std::string_view, 22> kAcceptedEndings = {
+    "mid", "sty", "prs", "sst", "pcs", "pst", "bcs", "kar", "wav", "mp3", "pad",
+    "vce", "mgv", "liv", "sar", "clv", "swv", "org", "drm", "ldr", "sfx", "lsf",
+};
+
+template <size_t N>
+bool OneOf(const std::array<std::string_view, N>& endings, const std::string& ending) {
+    return std::find(endings.begin(), endings.end(), ending) != endings.end();
+}
+
+}  // namespace
+
+std::string LastThreeLower(const std::string& name) {
+    std::string tail = name.size() > 3 ? name.substr(name.size() - 3) : name;
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail;
+}
+
+EntryKind KindOfEntry(const std::string& path) {
+    const std::string ending = LastThreeLower(path);
+    if (OneOf(kMidiLikeEndings, ending)) return EntryKind::MidiLike;
+    if (ending == "pad") return EntryKind::Pad;
+    if (ending == "mp3" || ending == "wav") return EntryKind::Audio;
+    return EntryKind::Style;
+}
+
+void SetKindFlags(FileState& file, EntryKind kind) {
+    file.IsStyle = kind == EntryKind::Style;
+    file.IsAudio = kind == EntryKind::Audio;
+    file.IsPad = kind == EntryKind::Pad;
+}
+
+bool IsAcceptedPlayListType(const std::string& name) { return OneOf(kAcceptedEndings, LastThreeLower(name)); }
+
+bool IsAudioName(const std::string& name) {
+    const std::string ending = LastThreeLower(name);
+    return ending == "mp3" || ending == "wav";
+}
+
+bool IsStyleForDetails(const std::string& name) {
+    const std::string ending = LastThreeLower(name);
+    return !OneOf(kMidiLikeEndings, ending) && ending != "wav" && ending != "mp3" && ending != "pad";
+}
+
+}  // namespace kantibo

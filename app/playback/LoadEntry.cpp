@@ -1,0 +1,150 @@
+#include "playback/LoadEntry.h"
+
+#include "core/DocumentSnapshot.h"
+#include "core/Entry.h"
+#include "core/Pipeline.h"
+#include "core/PreparedPlaybackFile.h"
+#include "core/ProgramFolder.h"
+#include "core/UiPort.h"
+#include "platform/Player.h"
+#include "playback/BusyCursor.h"
+#include "playback/Dispatchers.h"
+#include "playback/FileKinds.h"
+#include "playback/MainWindowPort.h"
+#include "playback/PlayList.h"
+#include "styles/CasmSectionReader.h"
+#include "styles/StyleChunks.h"
+
+namespace kantibo {
+namespace {
+
+constexpr const char* kReady = "Ready. Click Play, Save or any View bar button";
+constexpr const char* kBreakDdRefusal =
+    "Style contains Break DD and cannot be processed. This file may cause your instrument to freeze, "
+    "necessitating a power restart. See mauanl appendix for corrective action.";
+constexpr const char* kCasmLengthRefusal =
+    "Style Casm has length problems and cannot be processed.See manual appendix for corrective action.";
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+bool HasNothingAfterSongTrack(const ByteImage& image) {
+    if (image.size() < kTrackDataOffset) return false;
+    const int64_t trackLength = image.be32(kTrackLengthOffset);
+    return static_cast<int64_t>(image.size()) - 1 <= trackLength + 28;
+}
+
+std::optional<std::string> StyleRefusal(KantiboModule1& m) {
+    try {
+        m.image.TrackLength = SongTrackLength(m.image.FileImage);
+    } catch (const std::exception&) {
+        return std::nullopt;  // no song track to find a CASM behind; processing will say so
+    }
+    // A style without a CASM chunk leaves the flag as it was: it must not
+    // carry over from the file before.
+    m.style.CasmLengthProblem = false;
+    if (Trimmed(GetChannels(m, "Break DD")) == kSectionFound) return kBreakDdRefusal;
+    GetChannels(m, "Main A");
+    if (m.style.CasmLengthProblem) return kCasmLengthRefusal;
+    return std::nullopt;
+}
+
+void OpenInPlayer(KantiboModule1& m, CommandContext& ctx, const std::string& path) {
+    const std::string name = FileNameOf(m.file.CurrentFile);
+    m.style.IconId = FileIconId(m.style.IconCollection, name);
+    ctx.ui.ShowIcon(m.style.IconId);
+    ctx.ui.SetStatusText("Processing . It may take a few seconds.");
+    ctx.ui.SetLevelIndicator(0);
+    ctx.ui.SetFileNameText(name);
+    m.song.SongName.clear();
+    ctx.ui.SetInstStyleText("");
+    ctx.ui.SetVolStatusText("");
+
+    Player& player = ctx.player;
+    player.SendCommand("close");
+    player.SetUpdateInterval(1000);
+    player.SetTimeFormat(0);
+    player.SetDeviceType("");  // the device follows the file
+    player.SetFileName(path);
+    player.SetNotify(true);
+    player.SetWait(true);
+    player.SendCommand("open");
+    m.file.LoadedFile = path;
+
+    const double maximum = player.Length() / 1000.0;
+    ctx.ui.SetPlayProgress(0, maximum);
+    m.player.TotalTimeText = TotalTimeTextFor(maximum);
+    if (const auto selected = ctx.playList.Selected())
+        m.player.ListPosText = std::to_string(*selected + 1) + "/" + std::to_string(ctx.playList.Count()) + "  ";
+    const std::string timeText = m.player.ListPosText + "00:00" + " " + m.player.TotalTimeText;
+    ctx.ui.SetTimeText(timeText, timeText.size() <= 16 ? 12 : 10);
+}
+
+LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std::string& path, EntryLoader loader) {
+    std::optional<BusyCursor> busy;
+    if (loader == EntryLoader::PlayAll) {
+        ctx.window.Repaint();
+    } else {
+        ctx.ui.SetStatusText("Loading file. It may take a few seconds.");
+        if (loader == EntryLoader::Next) busy.emplace(ctx.ui);
+    }
+
+    const DocumentSnapshot previous(m);
+    m.file.CurrentFile = path;
+    m.EditFlags[kFlagConvertedToType0] = false;
+    const EntryKind kind = KindOfEntry(path);
+    SetKindFlags(m.file, kind);
+
+    if (kind == EntryKind::Audio) {
+        m.file.CurrentFolder = FolderOf(path);
+        OpenInPlayer(m, ctx, path);
+        if (loader != EntryLoader::PlayAll) m.player.FileJustLoaded = true;
+        ctx.ui.SetStatusText(kReady);
+        return LoadOutcome::Loaded;
+    }
+
+    if (ReadFileForProcessing(m, ctx.ui, path) == "failed") {
+        previous.RestoreInto(m);
+        return LoadOutcome::Failed;
+    }
+    m.file.CurrentFolder = FolderOf(path);
+
+    if (m.file.IsStyle) {
+        // Such a style has no CASM for Play All to play it by.
+        if (loader == EntryLoader::PlayAll && HasNothingAfterSongTrack(m.image.FileImage)) {
+            previous.RestoreInto(m);
+            return LoadOutcome::PassedOver;
+        }
+        if (loader == EntryLoader::Next) {
+            if (const auto refusal = StyleRefusal(m)) {
+                previous.RestoreInto(m);
+                busy.reset();
+                ctx.ui.ShowMessage(*refusal);
+                PlayListAction(m, ctx, "Del");  // the refused entry is the selected row
+                return LoadOutcome::Failed;
+            }
+        }
+    }
+
+    // Entry has shown its own message and put back what it changed; the
+    // file as read goes too.
+    if (Entry(m, ctx.ui, ctx.player, ctx.programFolder) == "failed") {
+        previous.RestoreInto(m);
+        return LoadOutcome::Failed;
+    }
+    // Without a playback file nothing will be reported for Play All to go
+    // on from; prepareMidi has reported why.
+    if (prepareMidi(m, ctx.ui, ctx.player, ctx.programFolder) == "failed" && loader == EntryLoader::PlayAll)
+        return LoadOutcome::Failed;
+
+    if (loader != EntryLoader::PlayAll) m.player.FileJustLoaded = true;
+    ctx.ui.SetStatusText(kReady);
+    return LoadOutcome::Loaded;
+}
+
+}  // namespace kantibo

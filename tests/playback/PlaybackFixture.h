@@ -1,0 +1,175 @@
+#pragma once
+
+// The main window's services as fakes, with a play list of real files in a
+// temporary folder: the state record, the recorded windows, a player whose
+// reports the test delivers, and the play list's dialogs.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/FileIo.h"
+#include "core/ModuleState.h"
+#include "mainwindow/PlaybackCompletion.h"
+#include "playback/CommandContext.h"
+#include "playback/Dispatchers.h"
+#include "playback/PlayList.h"
+#include "support/FakeFileDialogs.h"
+#include "support/MainWindowFakes.h"
+#include "support/MidiImageBuilder.h"
+#include "support/StyleImageBuilder.h"
+#include "support/TempFolder.h"
+
+namespace kantibo::test {
+
+// The labels and gauges of the main window, the play list as processing
+// sees it (the selected row of the real list) and the pointer.
+class PlaybackUi : public RecordingWindowUi {
+public:
+    explicit PlaybackUi(const PlayList& list) : list_(list) {}
+    void SetFileNameText(const std::string& text) override { fileName = text; }
+    void SetSongNameText(const std::string& text) override { songName = text; }
+    void SetCopyrightLabel(const std::string& text) override { copyright = text; }
+    void SetInstStyleText(const std::string& text) override { instStyle = text; }
+    void SetWarningText(const std::string& text) override { warning = text; }
+    void SetTimeText(const std::string& text, int fontSize) override {
+        timeText = text;
+        timeFontSize = fontSize;
+    }
+    void ShowIcon(const std::string& iconId) override { icon = iconId; }
+    void ClearIcon() override { icon.reset(); ++iconsCleared; }
+    void SetPlayListFileText(const std::string& text) override { playListFile = text; }
+    void SetHideFileDetails(bool hide) override { hideDetails = hide; }
+    void SetBusyCursor(bool busy) override { cursor.push_back(busy); }
+    void UnloadViewForms() override { ++processingUnloads; }
+    void ShowOtsChooser() override { ++otsChoosers; }
+    std::optional<int> SelectedPlayListRow() override {
+        if (const auto selected = list_.Selected()) return static_cast<int>(*selected + 1);
+        return std::nullopt;
+    }
+    int PlayListRowCount() override { return static_cast<int>(list_.Count()); }
+
+    std::string fileName, songName, copyright, instStyle, timeText, playListFile;
+    std::optional<std::string> warning;
+    std::optional<std::string> icon;
+    int timeFontSize = 0;
+    int iconsCleared = 0;
+    std::vector<bool> cursor;  // every change of the pointer: true = hourglass
+    int processingUnloads = 0;
+    int otsChoosers = 0;
+
+private:
+    const PlayList& list_;
+};
+
+// View windows that record what is unloaded, in order.
+class UnloadingViews : public FakeViewWindows {
+public:
+    void Unload(const std::string& name) override {
+        if (loaded.erase(name)) unloaded.push_back(name);
+    }
+    std::vector<std::string> unloaded;
+};
+
+// The play list's open and save dialogs answer from queues: an empty
+// answer is a cancel.
+class PlayListDialogs : public FakeFileDialogs {
+public:
+    std::optional<std::string> ChooseSaveFileFiltered(const std::string& startFolder, const std::string& presetName,
+                                                     const std::string& filter) override {
+        saveDialogs.push_back(startFolder + "|" + presetName + "|" + filter);
+        return chosenPath;
+    }
+    std::optional<std::string> ChooseOpenFile(const std::string& startFolder, const std::string& filter) override {
+        openDialogs.push_back(startFolder + "|" + filter);
+        return openPath;
+    }
+    std::vector<std::string> ChooseOpenFiles(const std::string& title, const std::string& startFolder,
+                                             const std::string& filter) override {
+        openDialogs.push_back(title + "|" + startFolder + "|" + filter);
+        return openPaths;
+    }
+    std::optional<std::string> openPath;
+    std::vector<std::string> openPaths;
+    std::vector<std::string> saveDialogs;
+    std::vector<std::string> openDialogs;
+};
+
+// Remembers which file each "open" opened.
+class OpeningPlayer : public FakePlayer {
+public:
+    void SendCommand(const std::string& command) override {
+        FakePlayer::SendCommand(command);
+        if (Lower(command) == "open") opened.push_back(fileName);
+    }
+    std::string LastError() const override { return lastError; }
+    std::vector<std::string> opened;
+    std::string lastError;  // what every command fails with; "" = they work
+};
+
+struct PlaybackFixture {
+    PlaybackFixture() {
+        m.catalogue.TargetModel = "TYROS";
+        m.catalogue.VoiceMode = "Unchanged";
+        m.catalogue.SourceCollection.emplace();
+        m.catalogue.TargetCollection.emplace();
+        m.options.MidiVol = 70;
+        m.options.StyleVol = 60;
+        m.options.MidiRhythmVol = 85;
+        m.options.StyleRhythmVol = 90;
+        m.player.Stopped = true;
+    }
+
+    // Wires the player's reports to the main window's completion handler,
+    // as the main window does, and makes the player report as a real one.
+    void WireCompletion() {
+        player.simulate = true;
+        player.SetDoneHandler([this](int code) { OnPlayerDone(m, ctx, code); });
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes) const { return WriteBytes(folder.file(name), bytes); }
+
+    // Appends a row for the file, numbered by its position, details hidden.
+    void Add(const std::string& path) {
+        WriteListView(m, ctx, path, static_cast<int>(playList.Count()) + 1, true);
+    }
+
+    std::string PlayerTmp() const { return folder.file("Player.tmp"); }
+
+    TempFolder folder;
+    KantiboModule1 m;
+    PlayList playList;
+    PlaybackUi ui{playList};
+    OpeningPlayer player;
+    RecordingMainWindowPort window;
+    UnloadingViews views;
+    FixedClock clock;
+    PlayListDialogs dialogs;
+    CommandContext ctx{ui, player, playList, window, views, clock, folder.path(), &dialogs};
+};
+
+// A song of ten 4/4 measures at 120 beats per minute (20 seconds).
+inline Bytes TenMeasureSong() {
+    return MidiImageBuilder(480)
+        .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(19199, 0, 60),
+                EndOfTrack()})
+        .build();
+}
+
+// A style with the four Main sections and a CASM naming them.
+inline Bytes FourSectionStyle(const std::string& sections = "Main A,Main B,Main C,Main D") {
+    return StyleImage({Tempo(0, 500000), TimeSignature(0, 4, 2), Marker(0, "Main A"), NoteOn(0, 0, 60, 100),
+                       NoteOff(480, 0, 60), Marker(0, "Main B"), Marker(0, "Main C"), Marker(0, "Main D"),
+                       EndOfTrack(7200)},
+                      {Casm({Cseg({Sdec(sections), Ctab({})})})});
+}
+
+// Enough of a WAV file for the play list: the player reads it, not the program.
+inline Bytes WaveBytes() {
+    Bytes bytes = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    bytes.resize(44, 0);
+    return bytes;
+}
+
+}  // namespace kantibo::test
