@@ -1,7 +1,5 @@
 #include "playback/RowDetails.h"
 
-#include <cmath>
-
 #include "core/FileIo.h"
 #include "core/ProgramFolder.h"
 #include "core/ReportErrors.h"
