@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/ReportErrors.h"
+#include "core/Saving.h"
 #include "core/UiPort.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
@@ -95,8 +96,11 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& 
         if (key == "Exit") {
             ctx.window.CloseMainWindow();
         } else if (key == "SaveAs" || key == "Floppy") {
-            // Saving itself comes with SaveStyle.
-            if (m.file.LoadedFile.empty()) ctx.ui.ShowMessage(kOpenFirst);
+            if (m.file.LoadedFile.empty()) {
+                ctx.ui.ShowMessage(kOpenFirst);
+            } else if (ctx.dialogs) {
+                SaveStyle(m, ctx.ui, ctx.player, *ctx.dialogs, m.file.LoadedFile, key == "Floppy" ? "floppy" : "no");
+            }
         }
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "Action Bar Action");

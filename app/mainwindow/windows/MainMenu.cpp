@@ -18,14 +18,15 @@ constexpr MenuDispatcher kNone = MenuDispatcher::None;
 constexpr MenuDispatcher kPlay = MenuDispatcher::PlayBar;
 constexpr MenuDispatcher kList = MenuDispatcher::PlayList;
 constexpr MenuDispatcher kView = MenuDispatcher::ViewBar;
+constexpr MenuDispatcher kAction = MenuDispatcher::ActionBar;
 
 // The menu tree in order.
 constexpr MenuItemSpec kMenu[] = {
     {0, "&File", "mnuFile", kNone, "", false},
     {1, "Add/&Open", "mnuOpen", kNone, "", false},
     {1, "-", "", kNone, "", false},
-    {1, "&SaveAs", "mnuSaveAs", kNone, "", false},
-    {1, "&Floppy", "mnuFloppy", kNone, "", false},
+    {1, "&SaveAs", "mnuSaveAs", kAction, "SaveAs", false},
+    {1, "&Floppy", "mnuFloppy", kAction, "Floppy", false},
     {1, "-", "", kNone, "", false},
     {1, "E&xit", "mnuExit", kNone, "", false},
     {0, "&GoTo", "mnuGoTo", kNone, "", false},

@@ -8,7 +8,7 @@
 namespace kantibo {
 
 // Which dispatcher a menu item passes its key to.
-enum class MenuDispatcher { None, PlayBar, PlayList, ViewBar };
+enum class MenuDispatcher { None, PlayBar, PlayList, ViewBar, ActionBar };
 
 // Builds the main window's menu tree into `bar`: every item carries its name
 // as object name and its caption with the access letter. Items that only

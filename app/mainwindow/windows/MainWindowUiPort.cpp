@@ -1,6 +1,7 @@
 #include "mainwindow/windows/MainWindowUiPort.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -121,6 +122,23 @@ void MainWindowUiPort::SetPlayListRowDetails(int row, const std::vector<std::str
         if (!subItems[k].empty()) updated.SubItem(static_cast<int>(k)).text = subItems[k];
     updated.SubItem(kSubFileName).colour = red ? std::optional<uint32_t>(kPlayListRed) : std::nullopt;
     list.SetRow(static_cast<size_t>(row - 1), std::move(updated));
+}
+
+void MainWindowUiPort::SetPlayListFileText(const std::string& text) { SetLabel("lblPlayList", text); }
+
+void MainWindowUiPort::SetHideFileDetails(bool hide) {
+    if (window_.mnuHideFileDetails_) window_.mnuHideFileDetails_->setChecked(hide);
+}
+
+void MainWindowUiPort::SetBusyCursor(bool busy) {
+    // Nested commands each ask for the hourglass; only the outermost one
+    // takes it away.
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MainWindowUiPort::ClearIcon() {
+    if (auto* box = qobject_cast<QLabel*>(window_.Control("Picture2"))) box->clear();
 }
 
 void MainWindowUiPort::UnloadViewForms() { window_.Registry().UnloadViewForms(); }

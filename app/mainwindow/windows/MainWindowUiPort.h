@@ -38,6 +38,11 @@ public:
     bool HideFileDetails() override;
     void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool red) override;
 
+    void SetPlayListFileText(const std::string& text) override;
+    void SetHideFileDetails(bool hide) override;
+    void SetBusyCursor(bool busy) override;
+    void ClearIcon() override;
+
     void UnloadViewForms() override;
     void ShowOtsChooser() override;
 

@@ -131,6 +131,7 @@ frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
     ui_ = std::make_unique<MainWindowUiPort>(*this, services_.messages);
     context_ = std::make_unique<CommandContext>(CommandContext{*ui_, services_.player, playList_, *this, registry_,
                                                                services_.clock, services_.programFolder});
+    context_->dialogs = &dialogs_;
     BuildControls();
     RegisterViewWindows(registry_, m_, *context_);
     services_.player.SetDoneHandler([this](int code) { mmc1_Done(code); });
@@ -297,6 +298,7 @@ void frmKantibo::BuildControls() {
         case MenuDispatcher::PlayBar: kantibo::PlayBarAction(m_, *context_, key); break;
         case MenuDispatcher::PlayList: PlayListAction(m_, *context_, key); break;
         case MenuDispatcher::ViewBar: ViewBarAction(m_, *context_, key); break;
+        case MenuDispatcher::ActionBar: ActionBarAction(m_, *context_, key); break;
         case MenuDispatcher::None: break;
         }
     });
@@ -549,6 +551,12 @@ void frmKantibo::SetMainTimeText(const std::string& text) { lblTime_->setText(Fr
 void frmKantibo::SetCompactTimeText(const std::string& text) {
     QWidget* compact = registry_.Get("frmminiKantibo");
     if (auto* label = compact ? compact->findChild<QLabel*>("lblTime") : nullptr)
+        label->setText(FromWindows1252(text));
+}
+
+void frmKantibo::SetCompactFileText(const std::string& text) {
+    QWidget* compact = registry_.Get("frmminiKantibo");
+    if (auto* label = compact ? compact->findChild<QLabel*>("lblFile") : nullptr)
         label->setText(FromWindows1252(text));
 }
 

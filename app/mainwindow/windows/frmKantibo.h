@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Player.h"
 #include "platform/SettingsStore.h"
+#include "platform/windows/QtFileDialogs.h"
 #include "playback/CommandContext.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
@@ -90,6 +91,7 @@ public:
     void SetPlayBarButtonEnabled(PlayBarButton button, bool enabled) override;
     void SetMainTimeText(const std::string& text) override;
     void SetCompactTimeText(const std::string& text) override;
+    void SetCompactFileText(const std::string& text) override;
     int ProgressMax() const override;
     void SetElapsedTimerRunning(bool running) override;
     bool IsElapsedTimerRunning() const override;
@@ -151,6 +153,7 @@ private:
     WindowRegistry registry_;
     std::unique_ptr<MainWindowUiPort> ui_;
     std::unique_ptr<CommandContext> context_;
+    QtFileDialogs dialogs_{this};
     VoiceComboList voiceViewCombo_;
     MainWindowLayout layout_;
     std::map<std::string, QWidget*> controls_;
