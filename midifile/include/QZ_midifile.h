@@ -470,9 +470,15 @@ QZ_API uint32_t QZ_ConvertChordToText(unsigned char root, unsigned char type, un
 QZ_API uint32_t QZ_GetMIDIDevices(QZ_device** devices, int32_t* count);
 QZ_API uint32_t QZ_SelectMIDIDevice(int32_t device);
 /* mode 2 plays the selected events (chase: first send the controller state
-   up to the selection); any other mode the whole file. */
+   up to the selection); any other mode the whole file. Returns at once with
+   the playback running, or QZ_ERR_BUSY while any playback of the process
+   runs, QZ_ERR_NO_PPQN for a file without ticks per quarter note, or the
+   output device's failure to open (QZ_ERR_MIDI_DEVICE, ..._ALLOCATED_DEVICE,
+   QZ_ERR_MEMORY, QZ_ERR_PLAY). */
 QZ_API uint32_t QZ_Play(MIDIFile* file, int32_t mode, bool chase);
-/* state 0 run, 1 stop, 2 wait (pause). */
+/* state 0 run, 1 stop, 2 wait (pause). A stop returns once the playback
+   thread has silenced every channel and ended, so a monitor must not wait
+   for the thread that stops. */
 QZ_API uint32_t QZ_SetPlayStopWait(MIDIFile* file, int32_t state);
 QZ_API bool QZ_IsPlaying(MIDIFile* file);
 /* Milliseconds: what 1 the whole file, 2 the selection; -1 for a null file. */
