@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -97,14 +98,20 @@ TEST_F(PlayEngineTest, MessagesLeaveInOrderAtTheirTimesAndTheEndSilencesEveryCha
     const std::vector<RecordedMessage> all = devices.messages();
     const std::vector<RecordedMessage> music = MusicOnly(all);
     ASSERT_EQ(music.size(), 24u);
+    std::vector<double> errors;
     for (size_t i = 0; i < music.size(); ++i) {
         SCOPED_TRACE(i);
         const int note = 60 + static_cast<int>(i / 2);
         EXPECT_EQ(music[i].bytes[1], note);
         EXPECT_EQ(music[i].bytes[0] & 0xF0, i % 2 == 0 ? 0x90 : 0x80);
-        // Generous: the tests run under sanitizers on busy machines.
-        EXPECT_NEAR(Milliseconds(music[i].time - music[0].time), 25.0 * static_cast<double>(i), 20.0);
+        const double error = Milliseconds(music[i].time - music[0].time) - 25.0 * static_cast<double>(i);
+        // Generous: the tests run under sanitizers on busy machines, where a
+        // thread may lose the processor for a while.
+        EXPECT_LT(std::abs(error), 60.0);
+        errors.push_back(std::abs(error));
     }
+    std::sort(errors.begin(), errors.end());
+    EXPECT_LT(errors[errors.size() / 2], 5.0) << "median error";
     // After the music: All Notes Off and All Sound Off on all sixteen channels.
     ASSERT_EQ(all.size(), music.size() + 32);
     for (uint8_t channel = 0; channel < 16; ++channel) {
