@@ -6,6 +6,10 @@
 // With KANTIBO_BENCH_SMOKE set only the smallest file runs, without peers.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +43,9 @@ struct BenchFile {
 
 struct Throughputs {
     double load = 0, save = 0;  // MB/s
+    // A peer that ran out of its time budget: the figure is an upper bound
+    // of its speed (the file's size over the budget).
+    bool loadAtMost = false, saveAtMost = false;
 };
 
 // Results per file and library, for the table printed at the end.
@@ -96,14 +103,16 @@ void Record(const BenchFile& file, const std::string& library, bool load, benchm
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// Timed like the peers: making the file object and reading the file, not
+// freeing it afterwards.
 void QzLoad(benchmark::State& state, const BenchFile& file) {
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         MIDIFile* midi = QZ_Init();
         if (QZ_Load(midi, file.path.c_str()) != QZ_ERR_NONE) state.SkipWithError("load failed");
-        QZ_Free(midi);
         const double seconds = Seconds(start);
+        QZ_Free(midi);
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -116,6 +125,8 @@ void QzSave(benchmark::State& state, const BenchFile& file) {
     const std::string out = (WorkFolder() / "qz_out.mid").string();
     double total = 0;
     for (auto _ : state) {
+        // Every library writes a new file, not one it replaces.
+        fs::remove(out);
         const auto start = Clock::now();
         if (QZ_Save(midi, out.c_str(), 0) != QZ_ERR_NONE) state.SkipWithError("save failed");
         const double seconds = Seconds(start);
@@ -126,89 +137,160 @@ void QzSave(benchmark::State& state, const BenchFile& file) {
     Record(file, "QZ_midifile", false, state, total / static_cast<double>(state.iterations()));
 }
 
+// A peer's run in a child process with a time budget: libsmf slows down with
+// the square of a track's length and python3-mido needs gigabytes for the
+// large files. The child prints "load <seconds>" and "save <seconds>" as it
+// goes; what it did not print in time counts as the whole budget spent.
+struct PeerTimes {
+    double load = -1, save = -1;
+};
+
+PeerTimes ReadPeerTimes(int fd, int budgetSeconds, pid_t child) {
+    PeerTimes times;
+    std::string output;
+    const auto deadline = Clock::now() + std::chrono::seconds(budgetSeconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            ::kill(child, SIGKILL);
+            break;
+        }
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(left)) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    ::waitpid(child, nullptr, 0);
+    std::sscanf(output.c_str(), "load %lf save %lf", &times.load, &times.save);
+    return times;
+}
+
+void RecordPeer(benchmark::State& state, const BenchFile& file, const std::string& library, const PeerTimes& times,
+                int budgetSeconds) {
+    Throughputs& t = Results()[file.name][library];
+    t.loadAtMost = times.load < 0;
+    t.saveAtMost = times.save < 0;
+    t.load = file.megabytes / (t.loadAtMost ? budgetSeconds : times.load);
+    t.save = file.megabytes / (t.saveAtMost ? budgetSeconds : times.save);
+    state.SetIterationTime((t.loadAtMost ? budgetSeconds : times.load) + (t.saveAtMost ? budgetSeconds : times.save));
+    state.counters["load MB/s"] = t.load;
+    state.counters["save MB/s"] = t.save;
+    if (t.loadAtMost || t.saveAtMost) state.SetLabel("over the time budget");
+}
+
+constexpr int kSmfBudgetSeconds = 20;
+constexpr int kMidoBudgetSeconds = 150;
+
 #ifdef KANTIBO_HAVE_LIBSMF
 void SilentLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
-void SmfLoad(benchmark::State& state, const BenchFile& file) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        smf_t* smf = smf_load(file.path.c_str());
-        if (!smf) state.SkipWithError("libsmf load failed");
-        if (smf) smf_delete(smf);
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    Record(file, "libsmf", true, state, total / static_cast<double>(state.iterations()));
+void SmfChild(const BenchFile& file, int fd) {
+    g_log_set_default_handler(SilentLog, nullptr);
+    auto start = Clock::now();
+    smf_t* smf = smf_load(file.path.c_str());
+    if (!smf) ::_exit(1);
+    dprintf(fd, "load %.9f ", Seconds(start));
+    const fs::path out = WorkFolder() / "smf_out.mid";
+    std::error_code error;
+    fs::remove(out, error);
+    start = Clock::now();
+    if (smf_save(smf, out.c_str()) != 0) ::_exit(1);
+    dprintf(fd, "save %.9f ", Seconds(start));
+    ::_exit(0);
 }
 
-void SmfSave(benchmark::State& state, const BenchFile& file) {
-    smf_t* smf = smf_load(file.path.c_str());
-    if (!smf) {
-        state.SkipWithError("libsmf load failed");
-        return;
-    }
-    const std::string out = (WorkFolder() / "smf_out.mid").string();
-    double total = 0;
+void Smf(benchmark::State& state, const BenchFile& file) {
     for (auto _ : state) {
-        const auto start = Clock::now();
-        if (smf_save(smf, out.c_str()) != 0) state.SkipWithError("libsmf save failed");
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            SmfChild(file, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        RecordPeer(state, file, "libsmf", ReadPeerTimes(pipeFds[0], kSmfBudgetSeconds, child), kSmfBudgetSeconds);
     }
-    smf_delete(smf);
-    Record(file, "libsmf", false, state, total / static_cast<double>(state.iterations()));
 }
 #endif
 
 // Debian's python3-mido, timed inside the interpreter (its start-up is not
-// counted): one load and one save per run.
+// counted): one load and one save.
 constexpr const char* kMidoScript =
     "import sys, time, mido\n"
     "t0 = time.perf_counter(); m = mido.MidiFile(sys.argv[1]); t1 = time.perf_counter()\n"
+    "print('load', t1 - t0, end=' ', flush=True)\n"
     "m.save(sys.argv[2]); t2 = time.perf_counter()\n"
-    "print(t1 - t0, t2 - t1)\n";
-
-bool MidoTimes(const BenchFile& file, double& load, double& save) {
-    const fs::path script = WorkFolder() / "mido_time.py";
-    if (!fs::exists(script)) std::ofstream(script) << kMidoScript;
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.path + "' '" +
-                                (WorkFolder() / "mido_out.mid").string() + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return false;
-    const bool read = std::fscanf(pipe, "%lf %lf", &load, &save) == 2;
-    return ::pclose(pipe) == 0 && read;
-}
+    "print('save', t2 - t1, flush=True)\n";
 
 void Mido(benchmark::State& state, const BenchFile& file) {
+    const fs::path script = WorkFolder() / "mido_time.py";
+    if (!fs::exists(script)) std::ofstream(script) << kMidoScript;
+    const std::string out = (WorkFolder() / "mido_out.mid").string();
     for (auto _ : state) {
-        double load = 0, save = 0;
-        if (!MidoTimes(file, load, save)) {
-            state.SkipWithError("python3-mido is not available");
+        std::error_code error;
+        fs::remove(out, error);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
             break;
         }
-        state.SetIterationTime(load + save);
-        Record(file, "python3-mido", true, state, load);
-        Record(file, "python3-mido", false, state, save);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            ::dup2(pipeFds[1], STDOUT_FILENO);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, STDERR_FILENO);
+            ::execl("/usr/bin/python3", "python3", script.c_str(), file.path.c_str(), out.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        const PeerTimes times = ReadPeerTimes(pipeFds[0], kMidoBudgetSeconds, child);
+        if (times.load < 0 && times.save < 0 && !fs::exists(out)) {
+            state.SkipWithError("python3-mido is not available or failed");
+            break;
+        }
+        RecordPeer(state, file, "python3-mido", times, kMidoBudgetSeconds);
     }
 }
 
+std::string Figure(double value, bool atMost, const char* format) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return (atMost ? "<" : "") + std::string(text);
+}
+
+std::string Ratio(double ours, double theirs, bool atMost) {
+    if (theirs <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ours / theirs);
+    return (atMost ? ">" : "") + std::string(text);
+}
+
 void PrintTable() {
-    std::printf("\n%-28s %10s %10s | %10s %10s | %10s %10s | %8s %8s | %8s %8s\n", "file (MB/s)", "QZ load",
-                "QZ save", "smf load", "smf save", "mido load", "mido save", "x smf L", "x smf S", "x mido L",
-                "x mido S");
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\nMB/s; \"<\" marks a peer over its time budget (libsmf %d s, mido %d s), \">\" the ratio then.\n",
+                kSmfBudgetSeconds, kMidoBudgetSeconds);
+    std::printf("%-26s %9s %9s | %9s %9s | %9s %9s | %8s %8s | %8s %8s\n", "file", "QZ load", "QZ save", "smf load",
+                "smf save", "mido load", "mido save", "x smf L", "x smf S", "x mido L", "x mido S");
     for (const auto& [name, byLibrary] : Results()) {
         auto get = [&](const char* library) {
             auto found = byLibrary.find(library);
             return found == byLibrary.end() ? Throughputs{} : found->second;
         };
         const Throughputs qz = get("QZ_midifile"), smf = get("libsmf"), mido = get("python3-mido");
-        std::printf("%-28s %10.1f %10.1f | %10.1f %10.1f | %10.2f %10.2f | %8.1f %8.1f | %8.0f %8.0f\n",
-                    name.c_str(), qz.load, qz.save, smf.load, smf.save, mido.load, mido.save, ratio(qz.load, smf.load),
-                    ratio(qz.save, smf.save), ratio(qz.load, mido.load), ratio(qz.save, mido.save));
+        std::printf("%-26s %9.1f %9.1f | %9s %9s | %9s %9s | %8s %8s | %8s %8s\n", name.c_str(), qz.load, qz.save,
+                    Figure(smf.load, smf.loadAtMost, "%.2f").c_str(), Figure(smf.save, smf.saveAtMost, "%.2f").c_str(),
+                    Figure(mido.load, mido.loadAtMost, "%.2f").c_str(),
+                    Figure(mido.save, mido.saveAtMost, "%.2f").c_str(), Ratio(qz.load, smf.load, smf.loadAtMost).c_str(),
+                    Ratio(qz.save, smf.save, smf.saveAtMost).c_str(), Ratio(qz.load, mido.load, mido.loadAtMost).c_str(),
+                    Ratio(qz.save, mido.save, mido.saveAtMost).c_str());
     }
 }
 
@@ -216,9 +298,6 @@ void PrintTable() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-#ifdef KANTIBO_HAVE_LIBSMF
-    g_log_set_default_handler(SilentLog, nullptr);
-#endif
     for (const BenchFile& file : Files()) {
         // Large files run once: a single pass is seconds for the peers.
         const int iterations = file.megabytes > 5 ? 1 : 0;
@@ -230,8 +309,10 @@ int main(int argc, char** argv) {
         configure(benchmark::RegisterBenchmark(("QZ_save/" + file.name).c_str(), QzSave, file));
         if (Smoke()) continue;
 #ifdef KANTIBO_HAVE_LIBSMF
-        configure(benchmark::RegisterBenchmark(("libsmf_load/" + file.name).c_str(), SmfLoad, file));
-        configure(benchmark::RegisterBenchmark(("libsmf_save/" + file.name).c_str(), SmfSave, file));
+        benchmark::RegisterBenchmark(("libsmf/" + file.name).c_str(), Smf, file)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
 #endif
         benchmark::RegisterBenchmark(("mido/" + file.name).c_str(), Mido, file)
             ->UseManualTime()

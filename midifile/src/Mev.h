@@ -27,7 +27,9 @@ struct MevExtra {
 };
 
 struct Mev {
-    static constexpr int32_t kInlineCapacity = 16;
+    // Channel messages and the short metas (tempo, signatures) fit inline;
+    // 8 keeps an event at 48 bytes, which matters with millions of them.
+    static constexpr int32_t kInlineCapacity = 8;
 
     uint32_t type = QZ_NO_TYPE;
     int32_t time = 0;
@@ -60,6 +62,11 @@ struct Mev {
         if (i >= 0 && i < length) data()[i] = value;
     }
     void setBytes(std::span<const uint8_t> bytes);
+    // For a new event without bytes yet, at most kInlineCapacity of them.
+    void setShortBytes(const uint8_t* bytes, int32_t count) {
+        length = count;
+        for (int32_t i = 0; i < count; ++i) storage_.inline_[i] = bytes[i];
+    }
     uint8_t status() const { return byte(0); }
 
     bool isNote() const { return type == QZ_NOTE; }

@@ -1,6 +1,10 @@
 #include "MevPool.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -23,7 +27,38 @@ constexpr size_t kLargestBlockEvents = size_t{1} << 16;
 }  // namespace
 
 MevPool::~MevPool() {
-    for (const Block& block : blocks_) std::free(block.memory);
+    for (const Block& block : blocks_) {
+        if (block.mapped) {
+            ::munmap(block.memory, block.capacity * sizeof(Mev));
+        } else {
+            std::free(block.memory);
+        }
+    }
+}
+
+Mev* MevPool::reserveArea(size_t events) {
+#ifdef QZ_POOL_USES_HEAP
+    (void)events;
+    return nullptr;
+#else
+    if (events == 0) return nullptr;
+    void* memory = ::mmap(nullptr, events * sizeof(Mev), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    blocks_.push_back({memory, events, true});
+    usedInLastBlock_ = 0;
+    return static_cast<Mev*>(memory);
+#endif
+}
+
+void MevPool::trimArea() {
+    if (blocks_.empty() || !blocks_.back().mapped) return;
+    const Block& block = blocks_.back();
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<uintptr_t>(block.memory);
+    const uintptr_t used = (base + usedInLastBlock_ * sizeof(Mev) + page - 1) / page * page;
+    const uintptr_t end = base + block.capacity * sizeof(Mev);
+    if (used < end) ::madvise(reinterpret_cast<void*>(used), (end - used) / page * page, MADV_DONTNEED);
 }
 
 void MevPool::addBlock() {
@@ -31,7 +66,7 @@ void MevPool::addBlock() {
         blocks_.empty() ? kFirstBlockEvents : std::min(blocks_.back().capacity * 2, kLargestBlockEvents);
     void* memory = std::malloc(capacity * sizeof(Mev));
     if (!memory) throw std::bad_alloc();
-    blocks_.push_back({memory, capacity});
+    blocks_.push_back({memory, capacity, false});
     usedInLastBlock_ = 0;
 }
 
@@ -81,6 +116,15 @@ Mev* MevPool::make(uint32_t type, int32_t time, std::span<const uint8_t> bytes) 
     event->type = type;
     event->time = time;
     event->channel = ChannelFromBytes(type, bytes);
+    return event;
+}
+
+Mev* MevPool::makeChannelMessage(uint32_t type, int32_t time, const uint8_t* bytes, int32_t length) {
+    Mev* event = allocate();
+    event->setShortBytes(bytes, length);
+    event->type = type;
+    event->time = time;
+    event->channel = bytes[0] & 0x0F;
     return event;
 }
 

@@ -1,6 +1,7 @@
 #include "Mev_Array.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "VarLen.h"
 
@@ -39,35 +40,123 @@ void Mev_Array::sort() {
     std::stable_sort(items_.begin(), items_.end(), EarlierTime);
 }
 
-void Mev_Array::mergeSortedRuns(const std::vector<size_t>& runStarts) {
-    std::vector<size_t> bounds;
-    for (size_t start : runStarts)
-        if (start < items_.size() && (bounds.empty() || start > bounds.back())) bounds.push_back(start);
-    if (bounds.empty() || bounds.front() != 0) bounds.insert(bounds.begin(), 0);
-    bounds.push_back(items_.size());
-    if (bounds.size() <= 2) return;
+namespace {
 
-    // Bottom-up pairwise merges: log(tracks) passes over the list. std::merge
-    // takes from the first range on ties, which keeps track order.
-    std::vector<Mev*> buffer(items_.size());
-    std::vector<Mev*>* from = &items_;
-    std::vector<Mev*>* to = &buffer;
-    while (bounds.size() > 2) {
-        std::vector<size_t> merged{0};
-        for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
-            const size_t a = bounds[i];
-            const size_t b = bounds[i + 1];
-            const size_t c = i + 2 < bounds.size() ? bounds[i + 2] : b;
-            std::merge(from->begin() + static_cast<std::ptrdiff_t>(a), from->begin() + static_cast<std::ptrdiff_t>(b),
-                       from->begin() + static_cast<std::ptrdiff_t>(b), from->begin() + static_cast<std::ptrdiff_t>(c),
-                       to->begin() + static_cast<std::ptrdiff_t>(a), EarlierTime);
-            merged.push_back(c);
-        }
-        if (merged.back() != items_.size()) merged.push_back(items_.size());
-        bounds = std::move(merged);
-        std::swap(from, to);
+struct Run {
+    size_t next;
+    size_t end;
+};
+
+// Merges the runs' items into `out` with a tournament (loser) tree over the
+// runs' heads. A head's key is its time and then its run, so equal times
+// keep track order and one comparison of two 64-bit keys decides; each
+// item replays one path of the tree without branches to mispredict.
+template <class TimeAt>
+void MergeRuns(std::vector<Run> runs, const std::vector<Mev*>& items, TimeAt timeAt, Mev** out) {
+    constexpr uint64_t kExhausted = ~uint64_t{0};
+    size_t leaves = 1;
+    while (leaves < runs.size()) leaves *= 2;
+    std::vector<uint64_t> keys(leaves, kExhausted);
+    auto keyOf = [&](size_t run) {
+        const auto time = static_cast<uint32_t>(timeAt(runs[run].next));
+        return (static_cast<uint64_t>(time ^ 0x80000000u) << 32) | run;
+    };
+    size_t total = 0;
+    for (size_t run = 0; run < runs.size(); ++run) {
+        total += runs[run].end - runs[run].next;
+        if (runs[run].next < runs[run].end) keys[run] = keyOf(run);
     }
-    if (from != &items_) items_.swap(buffer);
+    if (total == 0) return;
+    // tree[node] holds the loser of the match at that node.
+    std::vector<uint32_t> tree(leaves, 0);
+    std::vector<uint32_t> winners(2 * leaves);
+    for (size_t i = 0; i < leaves; ++i) winners[leaves + i] = static_cast<uint32_t>(i);
+    for (size_t node = leaves - 1; node >= 1; --node) {
+        const uint32_t a = winners[2 * node];
+        const uint32_t b = winners[2 * node + 1];
+        const bool aWins = keys[a] < keys[b];
+        winners[node] = aWins ? a : b;
+        tree[node] = aWins ? b : a;
+    }
+    uint32_t winner = leaves > 1 ? winners[1] : 0;
+    for (size_t n = 0; n < total; ++n) {
+        Run& run = runs[winner];
+        out[n] = items[run.next++];
+        keys[winner] = run.next < run.end ? keyOf(winner) : kExhausted;
+        for (size_t node = (winner + leaves) / 2; node >= 1; node /= 2) {
+            const uint32_t loser = tree[node];
+            const bool swap = keys[loser] < keys[winner];
+            tree[node] = swap ? winner : loser;
+            winner = swap ? loser : winner;
+        }
+    }
+}
+
+// Large merges are cut by time into slices that threads merge side by side:
+// every run is split at the same times, so events of one time stay in one
+// slice and the result is the same as one merge.
+constexpr size_t kParallelMergeFrom = size_t{1} << 20;
+
+}  // namespace
+
+void Mev_Array::mergeSortedRuns(const std::vector<size_t>& runStarts, std::span<const int32_t> times,
+                                std::vector<Mev*>* scratch) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < runStarts.size(); ++i) {
+        const size_t start = runStarts[i];
+        const size_t end = i + 1 < runStarts.size() ? runStarts[i + 1] : items_.size();
+        if (start < end && end <= items_.size()) runs.push_back({start, end});
+    }
+    if (runs.size() < 2) return;
+
+    std::vector<Mev*> local;
+    std::vector<Mev*>& merged = scratch ? *scratch : local;
+    merged.resize(items_.size());
+
+    const bool keyed = times.size() == items_.size();
+    if (!keyed) {
+        MergeRuns(runs, items_, [this](size_t i) { return items_[i]->time; }, merged.data());
+        items_.swap(merged);
+        return;
+    }
+    auto timeAt = [times](size_t i) { return times[i]; };
+    const size_t threads = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    if (items_.size() < kParallelMergeFrom || threads < 2) {
+        MergeRuns(runs, items_, timeAt, merged.data());
+        items_.swap(merged);
+        return;
+    }
+    // Split times taken from the longest run at even steps.
+    const Run longest = *std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.end - a.next < b.end - b.next;
+    });
+    std::vector<int32_t> splits;
+    for (size_t j = 1; j < threads; ++j)
+        splits.push_back(times[longest.next + (longest.end - longest.next) * j / threads]);
+    // slices[j][r]: the part of run r in slice j.
+    std::vector<std::vector<Run>> slices(threads);
+    std::vector<size_t> offsets(threads + 1, 0);
+    for (const Run& run : runs) {
+        size_t from = run.next;
+        for (size_t j = 0; j < threads; ++j) {
+            const size_t to = j + 1 < threads
+                                  ? static_cast<size_t>(std::lower_bound(times.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                         times.begin() + static_cast<std::ptrdiff_t>(run.end),
+                                                                         splits[j]) -
+                                                        times.begin())
+                                  : run.end;
+            slices[j].push_back({from, to});
+            offsets[j + 1] += to - from;
+            from = to;
+        }
+    }
+    for (size_t j = 1; j <= threads; ++j) offsets[j] += offsets[j - 1];
+    std::vector<std::thread> workers;
+    for (size_t j = 1; j < threads; ++j)
+        workers.emplace_back([&, j] { MergeRuns(slices[j], items_, timeAt, merged.data() + offsets[j]); });
+    MergeRuns(slices[0], items_, timeAt, merged.data() + offsets[0]);
+    for (std::thread& worker : workers) worker.join();
+    items_.swap(merged);
 }
 
 int64_t Mev_Array::encodedSize() const {

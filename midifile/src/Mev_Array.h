@@ -5,6 +5,7 @@
 // owner destroys them through its MevPool.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Mev.h"
@@ -31,8 +32,12 @@ public:
     // Stable sort by time: events of equal time keep their order.
     void sort();
     // Merges consecutive runs that are each sorted by time (the tracks of a
-    // file), stably: at equal times earlier runs come first.
-    void mergeSortedRuns(const std::vector<size_t>& runStarts);
+    // file), stably: at equal times earlier runs come first. `times`, when
+    // given, holds each item's time in item order and spares reading the
+    // events themselves; `scratch`, when given, is the storage the merged
+    // list is built in (and the old storage goes there).
+    void mergeSortedRuns(const std::vector<size_t>& runStarts, std::span<const int32_t> times = {},
+                         std::vector<Mev*>* scratch = nullptr);
 
     // Bytes the items take in a track: for each, the variable-length delta
     // from the previous item's time (the first from 0) plus its length.

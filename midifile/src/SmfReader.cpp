@@ -13,6 +13,7 @@
 
 #include "FileBytes.h"
 #include "MIDIFile.h"
+#include "PageWarmer.h"
 #include "VarLen.h"
 
 namespace {
@@ -36,8 +37,7 @@ public:
 
 private:
     uint32_t readTrack(const uint8_t* p, const uint8_t* end);
-    uint32_t readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time,
-                                bool explicitStatus);
+    uint32_t readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time);
     uint32_t readMeta(const uint8_t*& p, const uint8_t* end, int32_t time);
     uint32_t readCounted(uint32_t type, const uint8_t*& p, const uint8_t* end, int32_t time);
     // RPN and NRPN groups: false when the controller is a part with nothing
@@ -48,7 +48,12 @@ private:
     Mev* make(uint32_t type, int32_t time, const uint8_t* bytes, size_t size) {
         return file_.NewEvent(type, time, {bytes, size});
     }
-    void keep(Mev* event) { file_.events.append(event); }
+    void keep(Mev* event) {
+        file_.events.append(event);
+        if (keepTimes_) times_.push_back(event->time);
+        if ((file_.events.items().size() & 4095) == 0) warmer_.progress(file_.events.items().size());
+    }
+    void warmPages(size_t fileSize);
 
     MIDIFile& file_;
     // Both carry over from one track to the next.
@@ -58,7 +63,30 @@ private:
     std::vector<Mev*> openRpns_;
     std::vector<Mev*> openNrpns_;
     std::vector<size_t> trackStarts_;
+    // Times of the kept events in file order, for the merge of the tracks.
+    bool keepTimes_ = false;
+    std::vector<int32_t> times_;
+    std::vector<Mev*> merged_;
+    qz::PageWarmer warmer_;
 };
+
+// Files from this size on are read with their memory populated ahead.
+constexpr size_t kWarmPagesFrom = size_t{4} << 20;
+
+void SmfReader::warmPages(size_t fileSize) {
+    if (fileSize < kWarmPagesFrom || !qz::PageWarmer::Available()) return;
+    const size_t most = fileSize / 2 + 1;
+    Mev* area = file_.pool.reserveArea(most);
+    if (!area) return;
+    warmer_.watch(area, sizeof(Mev), most);
+    auto& items = file_.events.items();
+    warmer_.watch(items.data(), sizeof(Mev*), items.capacity());
+    if (keepTimes_) {
+        warmer_.watch(times_.data(), sizeof(int32_t), times_.capacity());
+        warmer_.watch(merged_.data(), sizeof(Mev*), merged_.capacity());
+    }
+    warmer_.start();
+}
 
 uint32_t SmfReader::read(std::span<const uint8_t> bytes) {
     const uint8_t* data = bytes.data();
@@ -75,7 +103,14 @@ uint32_t SmfReader::read(std::span<const uint8_t> bytes) {
         if (resolution == 0) return QZ_ERR_FILE_FORMAT;
         file_.setResolution(resolution);
     }
-    file_.events.reserve(size / 4);
+    // Every event takes at least two bytes: the list never grows while read.
+    file_.events.reserve(size / 2 + 1);
+    keepTimes_ = file_.trackCount > 1;
+    if (keepTimes_) {
+        times_.reserve(size / 2 + 1);
+        merged_.reserve(size / 2 + 1);
+    }
+    warmPages(size);
 
     size_t at = 14;
     uint32_t result = QZ_ERR_NONE;
@@ -99,6 +134,8 @@ uint32_t SmfReader::read(std::span<const uint8_t> bytes) {
         result = readTrack(data + at, data + at + length);
         at += length;
     }
+    warmer_.stop();
+    file_.pool.trimArea();
     finish();
     return result;
 }
@@ -129,7 +166,7 @@ uint32_t SmfReader::readTrack(const uint8_t* p, const uint8_t* end) {
 
         uint32_t result = QZ_ERR_NONE;
         if (status < 0xF0) {
-            result = readChannelMessage(status, p, end, t, explicitStatus);
+            result = readChannelMessage(status, p, end, t);
         } else if (status == 0xFF) {
             result = readMeta(p, end, t);
         } else if (status == 0xF0) {
@@ -151,8 +188,7 @@ uint32_t SmfReader::readTrack(const uint8_t* p, const uint8_t* end) {
     return QZ_ERR_NONE;
 }
 
-uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time,
-                                       bool explicitStatus) {
+uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time) {
     const uint8_t kind = status & 0xF0;
     const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
     if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
@@ -160,15 +196,13 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
     if ((p[0] & 0x80) || (dataBytes == 2 && (p[1] & 0x80))) return QZ_ERR_FILE_FORMAT;
     uint8_t bytes[3] = {status, p[0], dataBytes == 2 ? p[1] : uint8_t{0}};
     p += dataBytes;
-    const size_t size = static_cast<size_t>(1 + dataBytes);
-    // With its status byte in the buffer the event's bytes are contiguous.
-    const uint8_t* source = explicitStatus ? p - size : bytes;
+    const int32_t length = 1 + dataBytes;
     const int32_t channel = status & 0x0F;
 
     switch (kind) {
         case 0x90:
             if (bytes[2] != 0) {
-                Mev* note = make(QZ_NOTE, time, source, size);
+                Mev* note = file_.pool.makeChannelMessage(QZ_NOTE, time, bytes, length);
                 keep(note);
                 openNotes_.open(note);
                 return QZ_ERR_NONE;
@@ -178,18 +212,18 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
             // An unmatched note off is dropped.
             Mev* note = openNotes_.close(channel, bytes[1] & 0x7F);
             if (!note) return QZ_ERR_NONE;
-            Mev* off = make(QZ_NOTE_OFF, time, source, size);
+            Mev* off = file_.pool.makeChannelMessage(QZ_NOTE_OFF, time, bytes, length);
             note->partner = off;
             off->partner = note;
             keep(off);
             return QZ_ERR_NONE;
         }
-        case 0xA0: keep(make(QZ_AFTERTOUCH, time, source, size)); return QZ_ERR_NONE;
-        case 0xC0: keep(make(QZ_PROGRAM_CHANGE, time, source, size)); return QZ_ERR_NONE;
-        case 0xD0: keep(make(QZ_CHANNEL_PRESSURE, time, source, size)); return QZ_ERR_NONE;
-        case 0xE0: keep(make(QZ_PITCH_WHEEL, time, source, size)); return QZ_ERR_NONE;
+        case 0xA0: keep(file_.pool.makeChannelMessage(QZ_AFTERTOUCH, time, bytes, length)); return QZ_ERR_NONE;
+        case 0xC0: keep(file_.pool.makeChannelMessage(QZ_PROGRAM_CHANGE, time, bytes, length)); return QZ_ERR_NONE;
+        case 0xD0: keep(file_.pool.makeChannelMessage(QZ_CHANNEL_PRESSURE, time, bytes, length)); return QZ_ERR_NONE;
+        case 0xE0: keep(file_.pool.makeChannelMessage(QZ_PITCH_WHEEL, time, bytes, length)); return QZ_ERR_NONE;
         default: {
-            Mev* controller = make(qz::ControllerTypeForNumber(bytes[1]), time, source, size);
+            Mev* controller = file_.pool.makeChannelMessage(qz::ControllerTypeForNumber(bytes[1]), time, bytes, length);
             if (assembleGroups(controller)) {
                 keep(controller);
             } else {
@@ -323,7 +357,7 @@ bool SmfReader::assembleGroups(Mev* controller) {
 // read stays a consistent event list: in time order, every note with its
 // note off, every RPN and NRPN whole.
 void SmfReader::finish() {
-    if (trackStarts_.size() > 1) file_.events.mergeSortedRuns(trackStarts_);
+    if (trackStarts_.size() > 1) file_.events.mergeSortedRuns(trackStarts_, times_, &merged_);
     file_.tempo.sort();
     for (Mev* note : openNotes_.openNotes()) file_.MarkForDeletion(note);
     CloseLastIfComplete(openRpns_);

@@ -80,6 +80,34 @@ TEST_F(EventListTest, MergingTracksIsStableAcrossAndWithinTracks) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list.get(static_cast<int32_t>(i))->track, expected[i].second);
 }
 
+TEST(EventListMerge, LargeMergeCutIntoSlicesEqualsOneStableSort) {
+    // Over a million items the merge runs in slices on several threads; the
+    // result must be what one stable sort by time gives.
+    constexpr size_t kCount = (size_t{1} << 20) + 4096;
+    constexpr size_t kRuns = 7;
+    std::vector<Mev> events(kCount);
+    Mev_Array list;
+    std::vector<int32_t> times;
+    std::vector<size_t> starts;
+    std::mt19937 random(11);
+    for (size_t run = 0; run < kRuns; ++run) {
+        starts.push_back(times.size());
+        int32_t time = 0;
+        for (size_t i = 0; i < kCount / kRuns + (run == 0 ? kCount % kRuns : 0); ++i) {
+            time += static_cast<int32_t>(random() % 4);  // many equal times across runs
+            list.append(&events[times.size()]);
+            times.push_back(time);
+        }
+    }
+    std::vector<size_t> order(kCount);
+    for (size_t i = 0; i < kCount; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] < times[b]; });
+    list.mergeSortedRuns(starts, times);
+    ASSERT_EQ(static_cast<size_t>(list.count()), kCount);
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(list.get(static_cast<int32_t>(i)), &events[order[i]]) << i;
+}
+
 TEST_F(EventListTest, EncodedSizeCountsDeltasAndBytes) {
     list.append(at(0));
     list.append(at(200));  // a two-byte delta
