@@ -1,23 +1,11 @@
 #include "platform/PlaybackLibrary.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
+#include "core/MidiLibraryConversion.h"
 
 namespace kantibo {
 namespace {
-
-constexpr const char* kLibraryName = "libQZ_midifile.so.1";
-
-std::string ExecutableFolder() {
-    char path[PATH_MAX];
-    const ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (size <= 0) return {};
-    const std::string executable(path, static_cast<size_t>(size));
-    const size_t slash = executable.rfind('/');
-    return slash == std::string::npos ? std::string() : executable.substr(0, slash);
-}
 
 template <class Function>
 bool Bind(void* handle, const char* name, Function& function, std::string& missing) {
@@ -29,10 +17,13 @@ bool Bind(void* handle, const char* name, Function& function, std::string& missi
 }  // namespace
 
 std::unique_ptr<PlaybackLibrary> LoadPlaybackLibrary(std::string& error) {
+    // The places the file conversions look too, so both bind one copy of
+    // the library and share its device selection.
     void* handle = nullptr;
-    const std::string folder = ExecutableFolder();
-    if (!folder.empty()) handle = ::dlopen((folder + "/" + kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) handle = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    for (const std::string& candidate : MidiLibraryCandidates()) {
+        handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle) break;
+    }
     if (!handle) {
         const char* reason = ::dlerror();
         error = std::string("The MIDI file library could not be loaded") + (reason ? std::string(": ") + reason : "");

@@ -31,9 +31,10 @@ struct PlaybackLibrary {
     std::shared_ptr<void> handle;
 };
 
-// Loads the library from the program's own folder (where the build puts
-// it), else by name from the system's search path; null, with the reason in
-// `error`, when it or one of the exports is missing.
+// Loads the library from where the file conversions find it (beside the
+// executable, in the program folder, by name on the system's search path);
+// null, with the reason in `error`, when it or one of the exports is
+// missing.
 std::unique_ptr<PlaybackLibrary> LoadPlaybackLibrary(std::string& error);
 
 }  // namespace kantibo
