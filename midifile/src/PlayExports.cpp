@@ -77,6 +77,8 @@ QZ_API bool QZ_IsPlaying(MIDIFile* file) {
 QZ_API int32_t QZ_Duration(MIDIFile* file, int32_t what) {
     if (!file) return -1;
     try {
+        // Inserts wait in a queue until the next export reads the list.
+        file->SettleInserts();
         return qz::PlayDuration(*file, what);
     } catch (...) {
         return -1;

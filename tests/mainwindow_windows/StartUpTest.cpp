@@ -131,6 +131,24 @@ TEST_F(StartUp, ACommandLineSongJoinsTheListAndIsSelected) {
     window->close();
 }
 
+TEST_F(StartUp, ARealMultiTrackSongIsConvertedProcessedAndPrepared) {
+    const std::string song = "/usr/share/planetblupi/music/music000.mid";
+    if (!std::ifstream(song)) GTEST_SKIP() << "planetblupi-music-midi is not installed";
+    // Voice mode "Panel+XG" for a TYROS2: without a chosen model the write
+    // pass asks for one first.
+    std::ofstream(OptionsPath(), std::ios::binary) << "2\r\n1\r\n";
+    auto window = StartFirstInstance(Services(), {song});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(f.messages.messages.empty()) << f.messages.messages.front();
+    EXPECT_EQ(f.m.file.LoadedFile, song);
+    EXPECT_TRUE(f.m.EditFlags[kFlagConvertedToType0]);
+    std::string prepared = ReadAll(f.folder.file("Player.tmp"));
+    ASSERT_GE(prepared.size(), 22u);
+    EXPECT_EQ(prepared.substr(0, 4), "MThd");
+    EXPECT_EQ(prepared[9], 0);  // one track
+    window->close();
+}
+
 TEST_F(StartUp, ACommandLineAudioFileIsListedWithoutDetailsAsAudio) {
     std::string audio = f.folder.file("take.wav");
     std::ofstream(audio) << "RIFF";

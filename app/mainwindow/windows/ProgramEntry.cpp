@@ -8,10 +8,10 @@
 #include "mainwindow/CommandLineFile.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/SecondInstance.h"
-#include "platform/SilentPlayer.h"
 #include "platform/windows/QtClock.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "platform/windows/QtUiPort.h"
+#include "platform/windows/SystemPlayer.h"
 #include "playback/Dispatchers.h"
 
 namespace kantibo {
@@ -70,7 +70,7 @@ int KantiboMain(int argc, char** argv) {
     }
 
     KantiboModule1 m;
-    SilentPlayer player;
+    SystemPlayer player;
     QtSettingsStore settings;
     AlsaMasterVolume masterVolume;
     QtClock clock;
