@@ -36,16 +36,7 @@ bool autoSetVol(KantiboModule1& m, UiPort& ui) {
         const int target = m.file.IsStyle ? m.options.StyleVol : m.options.MidiVol;
         m.player.AutoSetValue = target;
 
-        int64_t sum = 0;
-        int count = 0;
-        for (int channel = 1; channel <= 16; ++channel) {
-            if (m.tables.Vol.count(channel) < 1) continue;
-            const int32_t loudest = LoudestVolume(m.tables, channel);
-            if (loudest > 1) {
-                sum += loudest;
-                ++count;
-            }
-        }
+        const auto [sum, count] = SumOfLoudestVolumes(m.tables);
         const int64_t average = count > 0 ? RoundHalfEven(static_cast<double>(sum) / count) : 1;
         const double factor = static_cast<double>(target) / static_cast<double>(average);
 

@@ -19,6 +19,19 @@ int32_t LoudestVolume(const ReadPassTables& tables, int channel) {
     return loudest;
 }
 
+LoudestVolumes SumOfLoudestVolumes(const ReadPassTables& tables) {
+    LoudestVolumes result;
+    for (int channel = 1; channel <= 16; ++channel) {
+        if (tables.Vol.count(channel) < 1) continue;
+        const int32_t loudest = LoudestVolume(tables, channel);
+        if (loudest > 1) {
+            result.sum += loudest;
+            ++result.count;
+        }
+    }
+    return result;
+}
+
 VolumeBand AcceptedVolumeBand(const Options& options, bool isStyle) {
     const int target = isStyle ? options.StyleVol : options.MidiVol;
     const int tolerance = isStyle ? options.StyleVariation : options.MidiVariation;
@@ -42,16 +55,7 @@ std::optional<int> TestVolumeLevels(KantiboModule1& m, UiPort& ui) {
         const IndicatorZones zones = LevelIndicatorZones(band);
         ui.SetLevelIndicatorZones(zones.below, zones.inside, zones.above);
 
-        int64_t sum = 0;
-        int count = 0;
-        for (int channel = 1; channel <= 16; ++channel) {
-            if (m.tables.Vol.count(channel) < 1) continue;
-            const int32_t loudest = LoudestVolume(m.tables, channel);
-            if (loudest > 1) {
-                sum += loudest;
-                ++count;
-            }
-        }
+        const auto [sum, count] = SumOfLoudestVolumes(m.tables);
         if (count == 0) {
             ui.SetVolStatusText("NoVolCmds");
             return std::nullopt;

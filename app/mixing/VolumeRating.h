@@ -18,6 +18,14 @@ inline constexpr int kVolumeNormalPicture = 36;
 // The largest volume value of a channel, from 0.
 int32_t LoudestVolume(const ReadPassTables& tables, int channel);
 
+// Sum and count of the channels' loudest volumes, over channels 1 to 16
+// that have volume events and a loudest value above 1.
+struct LoudestVolumes {
+    int64_t sum = 0;
+    int count = 0;
+};
+LoudestVolumes SumOfLoudestVolumes(const ReadPassTables& tables);
+
 struct VolumeBand {
     int low = 0;
     int high = 0;
