@@ -10,17 +10,13 @@
 
 #include "core/ModuleState.h"
 #include "core/TrackRebuilder.h"
-#include "core/UiPort.h"
+#include "BenchSupport.h"
 #include "core/WritePass.h"
 
 namespace {
 
-class SilentUi : public kantibo::UiPort {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-void Put(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
+using bench::Put;
+using bench::SilentUi;
 
 std::vector<uint8_t> SongWithoutBankSelects(int measures) {
     std::vector<uint8_t> track;
@@ -32,13 +28,7 @@ std::vector<uint8_t> SongWithoutBankSelects(int measures) {
             Put(track, {0x83, 0x60, 0x80, 0x3C, 0x00});
         }
     }
-    Put(track, {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> image = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-    const auto length = static_cast<uint32_t>(track.size());
-    Put(image, {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
-    image.insert(image.end(), track.begin(), track.end());
-    return image;
+    return bench::SingleTrackImage(std::move(track));
 }
 
 void BM_AddEventsBankSelect(benchmark::State& state) {

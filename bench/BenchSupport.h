@@ -1,0 +1,34 @@
+#pragma once
+
+// What the benchmarks of the main program's track walks share: a UiPort
+// that shows nothing, and a single-track file image around a track's events.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/UiPort.h"
+
+namespace bench {
+
+class SilentUi : public kantibo::UiPort {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+inline void Put(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
+
+// A format-0 file, 480 ticks a quarter note, holding `track` and its End of
+// Track.
+inline std::vector<uint8_t> SingleTrackImage(std::vector<uint8_t> track) {
+    Put(track, {0x00, 0xFF, 0x2F, 0x00});
+    std::vector<uint8_t> image = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    const auto length = static_cast<uint32_t>(track.size());
+    Put(image, {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+    image.insert(image.end(), track.begin(), track.end());
+    return image;
+}
+
+}  // namespace bench
