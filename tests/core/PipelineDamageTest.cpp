@@ -1,7 +1,7 @@
 // Damaged files through the whole processing pass: a seeded loop flips,
 // cuts and repeats bytes of a song and of a style, and each damaged image is
-// processed for a model that converts voices. The pass may refuse a file,
-// never crash, and a refused file leaves no playback file behind it.
+// processed for a model that converts voices and prepared for playing. The
+// pass may refuse a file, never crash.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,9 @@ void ProcessDamaged(const Bytes& original, bool isStyle, unsigned seed) {
         ASSERT_TRUE(result.empty() || result == "failed") << "round " << round;
         if (result.empty()) {
             EXPECT_TRUE(m.image.FileImage.matches(0, "MT")) << "round " << round;
+            // A style's playback file is its trimmed copy: that walk meets the damage too.
+            m.player.BatchRunning = false;
+            prepareMidi(m, ui, player, folder.path());
         }
     }
 }
