@@ -46,7 +46,7 @@ struct Mev {
     Mev(const Mev&) = delete;
     Mev& operator=(const Mev&) = delete;
 
-    // Copies another event as the spec's assignment does: type, time, bytes,
+    // Copies another event the way an event assignment does: type, time, bytes,
     // channel, selection, track and key name; no partner, no RPN parts.
     void AssignFrom(const Mev& other);
 

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lifecycle, VersionIsAConstant) { EXPECT_STREQ(QZ_GetVersion(), "QZ MIDIFILE version 1.20"); }
 
-TEST(Lifecycle, NullFileGivesTheSpecifiedResults) {
+TEST(Lifecycle, NullFileGivesUninitialisedOrNothing) {
     EXPECT_EQ(QZ_Free(nullptr), 0u);
     EXPECT_EQ(QZ_Load(nullptr, "x.mid"), uint32_t{QZ_ERR_UNINITIALIZED});
     EXPECT_EQ(QZ_Save(nullptr, "x.mid", 0), uint32_t{QZ_ERR_UNINITIALIZED});
