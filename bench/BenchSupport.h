@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ inline void Put(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes)
 // Track.
 inline std::vector<uint8_t> SingleTrackImage(std::vector<uint8_t> track) {
     Put(track, {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> image = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    static constexpr uint8_t kHeader[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> image;
+    image.reserve(sizeof kHeader + 4 + track.size());
+    image.assign(std::begin(kHeader), std::end(kHeader));
     const auto length = static_cast<uint32_t>(track.size());
-    Put(image, {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+    for (int shift = 24; shift >= 0; shift -= 8) image.push_back(static_cast<uint8_t>(length >> shift));
     image.insert(image.end(), track.begin(), track.end());
     return image;
 }

@@ -25,18 +25,18 @@ std::array<std::string, kChannelSlots> ChannelProgramKeys(const KantiboModule1& 
     // it is the program change's own status byte, or, under running status,
     // the last byte of its delta time; the running status then is that of
     // the program change before it, which the read pass recorded too.
-    std::optional<int> channel;
+    int channel = 0;  // 1..16; 0 while unknown
     for (int32_t offset : m.voice.ProgramOffsets) {
         if (!image.contains(offset) || !image.contains(offset - 1)) {
-            channel.reset();
+            channel = 0;
             continue;
         }
         const int before = image.at(offset - 1);
         if (before >= 0xC0 && before <= 0xCF) channel = (before & 0x0F) + 1;
-        else if (before >= 0x80) channel.reset();
-        if (!channel || found[static_cast<size_t>(*channel)]) continue;
-        found[static_cast<size_t>(*channel)] = true;
-        keys[static_cast<size_t>(*channel)] = ProgramKey(image.at(offset));
+        else if (before >= 0x80) channel = 0;
+        if (channel == 0 || found[static_cast<size_t>(channel)]) continue;
+        found[static_cast<size_t>(channel)] = true;
+        keys[static_cast<size_t>(channel)] = ProgramKey(image.at(offset));
     }
     return keys;
 }
