@@ -3,7 +3,10 @@
 // real songs of the planetblupi-music-midi package, side by side with libsmf
 // and python3-mido on the same files. Prints MB/s of each and the ratios.
 //
-// With KANTIBO_BENCH_SMOKE set only the smallest file runs, without peers.
+// Peers run in a child process with a time budget each: libsmf's save slows
+// down with the square of a track's length, so on the large files only a
+// bound of its speed comes out. With KANTIBO_BENCH_SMOKE set only the
+// smallest file runs, without peers.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +75,9 @@ std::vector<BenchFile> Files() {
                 : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {1, 8}, {1, 16}};
     for (size_t megabytes : sizes) {
         for (auto [format, tracks] : shapes) {
-            const std::string name = std::to_string(megabytes) + "MB_format" + std::to_string(format) +
-                                     (format == 1 ? "_" + std::to_string(tracks) + "tracks" : "");
+            std::string name = std::to_string(megabytes);
+            name.append("MB_format").append(std::to_string(format));
+            if (format == 1) name.append("_").append(std::to_string(tracks)).append("tracks");
             const fs::path path = WorkFolder() / (name + ".mid");
             const auto bytes = bench::GenerateSong(megabytes << 20, format, tracks);
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -184,6 +187,44 @@ void RecordPeer(benchmark::State& state, const BenchFile& file, const std::strin
 constexpr int kSmfBudgetSeconds = 20;
 constexpr int kMidoBudgetSeconds = 150;
 
+// The library in a fresh child as well, timed the way the peers are: one
+// load into fresh memory and one save to a new file. Loading is mostly the
+// kernel handing out zeroed pages then, which repeated loads in one process
+// (QZ_load above) no longer pay.
+constexpr int kColdBudgetSeconds = 60;
+
+void QzColdChild(const BenchFile& file, int fd) {
+    auto start = Clock::now();
+    MIDIFile* midi = QZ_Init();
+    if (QZ_Load(midi, file.path.c_str()) != QZ_ERR_NONE) ::_exit(1);
+    dprintf(fd, "load %.9f ", Seconds(start));
+    const fs::path out = WorkFolder() / "qz_cold_out.mid";
+    std::error_code error;
+    fs::remove(out, error);
+    start = Clock::now();
+    if (QZ_Save(midi, out.c_str(), 0) != QZ_ERR_NONE) ::_exit(1);
+    dprintf(fd, "save %.9f ", Seconds(start));
+    ::_exit(0);
+}
+
+void QzCold(benchmark::State& state, const BenchFile& file) {
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            QzColdChild(file, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        RecordPeer(state, file, "QZ_midifile cold", ReadPeerTimes(pipeFds[0], kColdBudgetSeconds, child),
+                   kColdBudgetSeconds);
+    }
+}
+
 #ifdef KANTIBO_HAVE_LIBSMF
 void SilentLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
@@ -264,32 +305,44 @@ void Mido(benchmark::State& state, const BenchFile& file) {
 std::string Figure(double value, bool atMost, const char* format) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
-    return (atMost ? "<" : "") + std::string(text);
+    std::string figure(atMost ? "<" : "");
+    figure.append(text);
+    return figure;
 }
 
 std::string Ratio(double ours, double theirs, bool atMost) {
     if (theirs <= 0) return "-";
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", ours / theirs);
-    return (atMost ? ">" : "") + std::string(text);
+    std::string ratio(atMost ? ">" : "");
+    ratio.append(text);
+    return ratio;
 }
 
 void PrintTable() {
-    std::printf("\nMB/s; \"<\" marks a peer over its time budget (libsmf %d s, mido %d s), \">\" the ratio then.\n",
+    std::printf("\nMB/s. QZ warm: repeated loads in one process; cold: one load and one save in a fresh child,\n"
+                "the way the peers are timed. Load ratios are given warm/cold, save ratios cold. \"<\" marks a\n"
+                "peer over its time budget (libsmf %d s, mido %d s), \">\" the ratio then.\n",
                 kSmfBudgetSeconds, kMidoBudgetSeconds);
-    std::printf("%-26s %9s %9s | %9s %9s | %9s %9s | %8s %8s | %8s %8s\n", "file", "QZ load", "QZ save", "smf load",
-                "smf save", "mido load", "mido save", "x smf L", "x smf S", "x mido L", "x mido S");
+    std::printf("%-22s %7s %7s %7s | %8s %8s | %7s %7s | %11s %7s | %11s %7s\n", "file", "QZ warm", "QZ load",
+                "QZ save", "smf load", "smf save", "mido L", "mido S", "x smf L", "x smf S", "x mido L", "x mido S");
     for (const auto& [name, byLibrary] : Results()) {
         auto get = [&](const char* library) {
             auto found = byLibrary.find(library);
             return found == byLibrary.end() ? Throughputs{} : found->second;
         };
-        const Throughputs qz = get("QZ_midifile"), smf = get("libsmf"), mido = get("python3-mido");
-        std::printf("%-26s %9.1f %9.1f | %9s %9s | %9s %9s | %8s %8s | %8s %8s\n", name.c_str(), qz.load, qz.save,
-                    Figure(smf.load, smf.loadAtMost, "%.2f").c_str(), Figure(smf.save, smf.saveAtMost, "%.2f").c_str(),
-                    Figure(mido.load, mido.loadAtMost, "%.2f").c_str(),
-                    Figure(mido.save, mido.saveAtMost, "%.2f").c_str(), Ratio(qz.load, smf.load, smf.loadAtMost).c_str(),
-                    Ratio(qz.save, smf.save, smf.saveAtMost).c_str(), Ratio(qz.load, mido.load, mido.loadAtMost).c_str(),
+        const Throughputs warm = get("QZ_midifile"), qz = get("QZ_midifile cold"), smf = get("libsmf"),
+                          mido = get("python3-mido");
+        auto both = [&](const Throughputs& peer) {
+            std::string text = Ratio(warm.load, peer.load, peer.loadAtMost);
+            text.append("/").append(Ratio(qz.load, peer.load, peer.loadAtMost));
+            return text;
+        };
+        std::printf("%-22s %7.1f %7.1f %7.1f | %8s %8s | %7s %7s | %11s %7s | %11s %7s\n", name.c_str(), warm.load,
+                    qz.load, qz.save, Figure(smf.load, smf.loadAtMost, "%.2f").c_str(),
+                    Figure(smf.save, smf.saveAtMost, "%.2f").c_str(), Figure(mido.load, mido.loadAtMost, "%.2f").c_str(),
+                    Figure(mido.save, mido.saveAtMost, "%.2f").c_str(), both(smf).c_str(),
+                    Ratio(qz.save, smf.save, smf.saveAtMost).c_str(), both(mido).c_str(),
                     Ratio(qz.save, mido.save, mido.saveAtMost).c_str());
     }
 }
@@ -308,6 +361,10 @@ int main(int argc, char** argv) {
         configure(benchmark::RegisterBenchmark(("QZ_load/" + file.name).c_str(), QzLoad, file));
         configure(benchmark::RegisterBenchmark(("QZ_save/" + file.name).c_str(), QzSave, file));
         if (Smoke()) continue;
+        benchmark::RegisterBenchmark(("QZ_cold/" + file.name).c_str(), QzCold, file)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
 #ifdef KANTIBO_HAVE_LIBSMF
         benchmark::RegisterBenchmark(("libsmf/" + file.name).c_str(), Smf, file)
             ->UseManualTime()

@@ -1,6 +1,7 @@
 #include "ChordNames.h"
 
 #include <array>
+#include <string_view>
 
 namespace qz {
 namespace {
@@ -66,7 +67,9 @@ std::string NoteWithAccidentals(int value) {
         accidentals.append(static_cast<size_t>(n), '#');
         d -= 16 * n;
     }
-    return std::string(kNoteNames[static_cast<size_t>(d)]) + accidentals;
+    std::string name(kNoteNames[static_cast<size_t>(d)]);
+    name.append(accidentals);
+    return name;
 }
 
 // Type bytes beyond the table (read unmasked from files) name as unknown.
@@ -78,11 +81,14 @@ const char* TypeText(int type) {
 }  // namespace
 
 std::string ChordText(int root, int type, int bassRoot, int bassType) {
-    const std::string typeText = TypeText(type);
-    std::string text = typeText == "cc" ? typeText : NoteWithAccidentals(root) + typeText;
+    const std::string_view typeText = TypeText(type);
+    std::string text;
+    if (typeText != "cc") text = NoteWithAccidentals(root);
+    text.append(typeText);
     if (bassRoot != kNoBass) {
-        text += "/" + NoteWithAccidentals(bassRoot);
-        if (bassType != kNoBass) text += TypeText(bassType);
+        text.push_back('/');
+        text.append(NoteWithAccidentals(bassRoot));
+        if (bassType != kNoBass) text.append(TypeText(bassType));
     }
     return text;
 }

@@ -92,6 +92,21 @@ void MergeRuns(std::vector<Run> runs, const std::vector<Mev*>& items, TimeAt tim
     }
 }
 
+// The runs lie one after another in the list, so a stable sort of the whole
+// list by time is the merge. When the times span a range not much larger
+// than the list, a counting sort does it in three straight passes.
+bool CountingSortByTime(const std::vector<Mev*>& items, std::span<const int32_t> times, std::vector<Mev*>& out) {
+    const auto [lowest, highest] = std::minmax_element(times.begin(), times.end());
+    const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(*highest) - *lowest) + 1;
+    if (range > 8 * static_cast<uint64_t>(items.size()) + 65536) return false;
+    const int32_t base = *lowest;
+    std::vector<uint32_t> starts(static_cast<size_t>(range) + 1, 0);
+    for (const int32_t time : times) ++starts[static_cast<size_t>(time - base) + 1];
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (size_t i = 0; i < items.size(); ++i) out[starts[static_cast<size_t>(times[i] - base)]++] = items[i];
+    return true;
+}
+
 // Large merges are cut by time into slices that threads merge side by side:
 // every run is split at the same times, so events of one time stay in one
 // slice and the result is the same as one merge.
@@ -113,9 +128,13 @@ void Mev_Array::mergeSortedRuns(const std::vector<size_t>& runStarts, std::span<
     std::vector<Mev*>& merged = scratch ? *scratch : local;
     merged.resize(items_.size());
 
-    const bool keyed = times.size() == items_.size();
-    if (!keyed) {
-        MergeRuns(runs, items_, [this](size_t i) { return items_[i]->time; }, merged.data());
+    std::vector<int32_t> ownTimes;
+    if (times.size() != items_.size()) {
+        ownTimes.resize(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) ownTimes[i] = items_[i]->time;
+        times = ownTimes;
+    }
+    if (CountingSortByTime(items_, times, merged)) {
         items_.swap(merged);
         return;
     }

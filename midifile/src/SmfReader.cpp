@@ -154,8 +154,7 @@ uint32_t SmfReader::readTrack(const uint8_t* p, const uint8_t* end) {
 
         if (previousStatus_ < 0xF0) runningStatus_ = previousStatus_;
         uint8_t status = *p;
-        const bool explicitStatus = status & 0x80;
-        if (explicitStatus) {
+        if (status & 0x80) {
             previousStatus_ = status;
             ++p;
         } else {
@@ -383,6 +382,14 @@ uint32_t MIDIFile::Load(const char* path) {
     format = -1;
     trackCount = -1;
     readCursor = 0;
-    SmfReader reader(*this);
-    return reader.read(file.bytes());
+    try {
+        SmfReader reader(*this);
+        return reader.read(file.bytes());
+    } catch (...) {
+        // Out of memory part-way: notes may lack their note offs and tracks
+        // be unmerged, so nothing of the file stays.
+        DestroyAllEvents();
+        tempo.clear();
+        throw;
+    }
 }

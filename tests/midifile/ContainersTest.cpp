@@ -80,33 +80,50 @@ TEST_F(EventListTest, MergingTracksIsStableAcrossAndWithinTracks) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list.get(static_cast<int32_t>(i))->track, expected[i].second);
 }
 
-TEST(EventListMerge, LargeMergeCutIntoSlicesEqualsOneStableSort) {
-    // Over a million items the merge runs in slices on several threads; the
-    // result must be what one stable sort by time gives.
-    constexpr size_t kCount = (size_t{1} << 20) + 4096;
-    constexpr size_t kRuns = 7;
-    std::vector<Mev> events(kCount);
+// Merging the tracks must equal one stable sort by time, whichever way the
+// merge goes: a counting sort when the times are dense, a tournament merge
+// when they are sparse, cut into slices on several threads beyond a million
+// items.
+struct MergeCase {
+    const char* name;
+    size_t count;
+    size_t runs;
+    uint32_t maxStep;  // largest time step within a run
+};
+
+class LargeMergeTest : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(LargeMergeTest, EqualsOneStableSort) {
+    const MergeCase& c = GetParam();
+    std::vector<Mev> events(c.count);
     Mev_Array list;
     std::vector<int32_t> times;
     std::vector<size_t> starts;
     std::mt19937 random(11);
-    for (size_t run = 0; run < kRuns; ++run) {
+    for (size_t run = 0; run < c.runs; ++run) {
         starts.push_back(times.size());
         int32_t time = 0;
-        for (size_t i = 0; i < kCount / kRuns + (run == 0 ? kCount % kRuns : 0); ++i) {
-            time += static_cast<int32_t>(random() % 4);  // many equal times across runs
+        const size_t length = c.count / c.runs + (run == 0 ? c.count % c.runs : 0);
+        for (size_t i = 0; i < length; ++i) {
+            // Every fourth step is 0, so equal times meet across runs.
+            time += random() % 4 == 0 ? 0 : static_cast<int32_t>(random() % c.maxStep);
             list.append(&events[times.size()]);
             times.push_back(time);
         }
     }
-    std::vector<size_t> order(kCount);
-    for (size_t i = 0; i < kCount; ++i) order[i] = i;
+    std::vector<size_t> order(c.count);
+    for (size_t i = 0; i < c.count; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] < times[b]; });
     list.mergeSortedRuns(starts, times);
-    ASSERT_EQ(static_cast<size_t>(list.count()), kCount);
-    for (size_t i = 0; i < kCount; ++i)
-        ASSERT_EQ(list.get(static_cast<int32_t>(i)), &events[order[i]]) << i;
+    ASSERT_EQ(static_cast<size_t>(list.count()), c.count);
+    for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(list.get(static_cast<int32_t>(i)), &events[order[i]]) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeMergeTest,
+                         ::testing::Values(MergeCase{"DenseTimes", 50000, 5, 4},
+                                           MergeCase{"SparseTimes", 3000, 6, 2000},
+                                           MergeCase{"SparseTimesInSlices", (size_t{1} << 20) + 4096, 7, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventListTest, EncodedSizeCountsDeltasAndBytes) {
     list.append(at(0));
