@@ -222,7 +222,8 @@ uint32_t SequencerMetaType(std::span<const uint8_t> bytes) {
             default: return QZ_OTHER_YAMAHA_META;
         }
     }
-    return 0;
+    // Yamaha's other kinds are kept whole, so converting a file loses none.
+    return QZ_OTHER_YAMAHA_META;
 }
 
 int32_t ChannelFromBytes(uint32_t type, std::span<const uint8_t> bytes) {

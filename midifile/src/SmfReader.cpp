@@ -276,7 +276,11 @@ uint32_t SmfReader::readMeta(const uint8_t*& p, const uint8_t* end, int32_t time
         case 0x58: type = QZ_TIME_SIGNATURE; break;
         case 0x59: type = QZ_KEY_SIGNATURE; break;
         case 0x7F: type = qz::SequencerMetaType({start, size}); break;
-        default: break;  // end of track (the writer adds its own) and unknown metas
+        case 0x2F: break;  // end of track: the writer adds its own
+        // Metas the event model has no kind for (program and device names,
+        // newer or private types) are kept whole as other metas, so
+        // converting a file loses none of them.
+        default: type = QZ_OTHER_META; break;
     }
     if (type == 0) return QZ_ERR_NONE;
 

@@ -43,6 +43,8 @@ protected:
         const char* data = std::getenv("KANTIBO_TEST_DATA");
         ASSERT_NE(data, nullptr);
         std::filesystem::copy(data, folder.path(), std::filesystem::copy_options::overwrite_existing);
+        // The conversion keeps its temporary copy in the program folder.
+        ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
         CreateSourceCollection(m, ui, folder.path());
         Options& o = m.options;
@@ -58,6 +60,8 @@ protected:
         o.MegaVoices = 1;
         m.player.Stopped = true;
     }
+
+    void TearDown() override { ::unsetenv("KANTIBO_HOME"); }
 
     // Loads the song for the model and mode; "" or "failed".
     std::string Load(const std::string& song, const std::string& model, const std::string& mode) {

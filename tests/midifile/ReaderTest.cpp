@@ -62,13 +62,13 @@ TEST_F(ReaderTest, NoteOffsKeepTheirBytesWhicheverFormTheyHave) {
     EXPECT_EQ(rows[3].channel, 2);
 }
 
-TEST_F(ReaderTest, EmptyTextsEndOfTrackAndUnknownMetasAreDropped) {
+TEST_F(ReaderTest, EmptyTextsAndEndOfTrackAreDroppedUnknownMetasKept) {
     ASSERT_EQ(load(MidiImageBuilder(96)
                        .track({Meta(0, 0x01, {}), MetaText(0, 0x01, "kept"), Meta(0, 0x08, {'p'}),
                                Meta(0, 0x2F, {}), Meta(0, 0x85, {1, 2}), EndOfTrack()})
                        .build()),
               0u);
-    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_TEXT}));
+    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_TEXT, QZ_OTHER_META, QZ_OTHER_META}));
 }
 
 TEST_F(ReaderTest, OnlyTheFirstSequenceNumberIsKept) {
@@ -84,13 +84,14 @@ TEST_F(ReaderTest, SequencerSpecificMetasAreClassifiedByMakerAndKind) {
     ASSERT_EQ(load(MidiImageBuilder(96)
                        .track({Meta(0, 0x7F, Hex("43 7B 01 31 08 7F 7F")),  // Yamaha chord
                                Meta(0, 0x7F, Hex("41 10 42")),              // another maker
-                               Meta(0, 0x7F, Hex("43 7C 00")),              // a Yamaha kind not kept
+                               Meta(0, 0x7F, Hex("43 7C 00")),              // a Yamaha kind of no name
                                Meta(0, 0x7F, Hex("43 73 0A 00 04")),        // score start bar
                                Meta(0, 0x7F, Hex("43 7B 0A")),              // other Yamaha
                                EndOfTrack()})
                        .build()),
               0u);
-    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_CHORD_NAME, QZ_OTHER_META, QZ_SCORE_START_BAR, QZ_OTHER_YAMAHA_META}));
+    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_CHORD_NAME, QZ_OTHER_META, QZ_OTHER_YAMAHA_META, QZ_SCORE_START_BAR,
+                                              QZ_OTHER_YAMAHA_META}));
     int32_t time;
     unsigned char root, type, bassRoot, bassType;
     char* text = nullptr;
@@ -99,8 +100,8 @@ TEST_F(ReaderTest, SequencerSpecificMetasAreClassifiedByMakerAndKind) {
     QZ_Delete(text);
     unsigned char* bytes = nullptr;
     int32_t length = 0;
-    EXPECT_EQ(QZ_ReadKeyboardVoice(file, 2, &time, &bytes, &length), uint32_t{QZ_ERR_EVENTTYPE});
-    ASSERT_EQ(QZ_ReadScoreStartBar(file, 2, &time, &bytes, &length), 0u);
+    EXPECT_EQ(QZ_ReadKeyboardVoice(file, 3, &time, &bytes, &length), uint32_t{QZ_ERR_EVENTTYPE});
+    ASSERT_EQ(QZ_ReadScoreStartBar(file, 3, &time, &bytes, &length), 0u);
     EXPECT_EQ(Bytes(bytes, bytes + length), Hex("FF 7F 05 43 73 0A 00 04"));
     QZ_Delete(bytes);
 }

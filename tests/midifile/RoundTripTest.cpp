@@ -52,6 +52,10 @@ const char* kEveryKind =
     "00 FF 7F 04 43 7B 12 00"              // chord voicing for guitar
     "00 FF 7F 04 43 7B 21 00"              // lyrics bitmap
     "00 FF 7F 03 41 10 42"                 // another maker's
+    "00 FF 7F 04 43 7C 00 01"              // a Yamaha kind of no name
+    "00 FF 08 04 50 72 6F 67"              // program name
+    "00 FF 09 03 44 65 76"                 // device name
+    "00 FF 4B 02 01 02"                    // a newer type
     "00 F0 08 43 10 4C 00 00 7E 00 F7";    // system exclusive
 
 std::string LongSysex() {
