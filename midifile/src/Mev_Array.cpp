@@ -18,8 +18,8 @@ int32_t Mev_Array::insertSorted(Mev* item, bool first) {
         items_.push_back(item);
         return count() - 1;
     }
-    // The list is sorted, so the spec's walk over neighbouring pairs lands
-    // on the lower (first) or upper (after) bound of the item's time.
+    // The list is sorted: an item goes before the events of its time when it
+    // is to come first, else after them.
     auto at = first ? std::lower_bound(items_.begin(), items_.end(), t,
                                        [](const Mev* e, int32_t value) { return e->time < value; })
                     : std::upper_bound(items_.begin(), items_.end(), t,
