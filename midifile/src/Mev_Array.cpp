@@ -94,11 +94,14 @@ void MergeRuns(std::vector<Run> runs, const std::vector<Mev*>& items, TimeAt tim
 
 // The runs lie one after another in the list, so a stable sort of the whole
 // list by time is the merge. When the times span a range not much larger
-// than the list, a counting sort does it in three straight passes.
+// than the list, a counting sort does it in three straight passes. Its table
+// is touched at random, so it only pays while table and list stay in cache
+// and the table is no larger than the list: wider ranges and large lists
+// (which the threads merge) are merged instead.
 bool CountingSortByTime(const std::vector<Mev*>& items, std::span<const int32_t> times, std::vector<Mev*>& out) {
     const auto [lowest, highest] = std::minmax_element(times.begin(), times.end());
     const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(*highest) - *lowest) + 1;
-    if (range > 8 * static_cast<uint64_t>(items.size()) + 65536) return false;
+    if (range > 2 * static_cast<uint64_t>(items.size()) + 1024) return false;
     const int32_t base = *lowest;
     std::vector<uint32_t> starts(static_cast<size_t>(range) + 1, 0);
     for (const int32_t time : times) ++starts[static_cast<size_t>(time - base) + 1];
@@ -134,13 +137,14 @@ void Mev_Array::mergeSortedRuns(const std::vector<size_t>& runStarts, std::span<
         for (size_t i = 0; i < items_.size(); ++i) ownTimes[i] = items_[i]->time;
         times = ownTimes;
     }
-    if (CountingSortByTime(items_, times, merged)) {
+    const size_t threads = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    const bool parallel = items_.size() >= kParallelMergeFrom && threads >= 2;
+    if (!parallel && CountingSortByTime(items_, times, merged)) {
         items_.swap(merged);
         return;
     }
     auto timeAt = [times](size_t i) { return times[i]; };
-    const size_t threads = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
-    if (items_.size() < kParallelMergeFrom || threads < 2) {
+    if (!parallel) {
         MergeRuns(runs, items_, timeAt, merged.data());
         items_.swap(merged);
         return;
