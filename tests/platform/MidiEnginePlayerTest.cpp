@@ -15,6 +15,7 @@
 #include "src/OutputRecorder.h"
 #include "src/PlayClock.h"
 #include "src/PlayEngine.h"
+#include "support/LinkedPlaybackLibrary.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 
@@ -23,24 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::unique_ptr<PlaybackLibrary> LinkedLibrary(std::string&) {
-    auto library = std::make_unique<PlaybackLibrary>();
-    library->Init = &QZ_Init;
-    library->Free = &QZ_Free;
-    library->Load = &QZ_Load;
-    library->Delete = &QZ_Delete;
-    library->ErrText = &QZ_ErrText;
-    library->GetMIDIDevices = &QZ_GetMIDIDevices;
-    library->SelectMIDIDevice = &QZ_SelectMIDIDevice;
-    library->Play = &QZ_Play;
-    library->SetPlayStopWait = &QZ_SetPlayStopWait;
-    library->IsPlaying = &QZ_IsPlaying;
-    library->Duration = &QZ_Duration;
-    library->PlayTime = &QZ_PlayTime;
-    library->InitPlayMonitor = static_cast<uint32_t (*)(MIDIFile*, const QZ_PLAY_MONITOR_CALLBACKS*)>(
-        &QZ_InitPlayMonitor);
-    return library;
-}
 
 class MidiEnginePlayerTest : public ::testing::Test {
 protected:
