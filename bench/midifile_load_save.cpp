@@ -184,6 +184,27 @@ void RecordPeer(benchmark::State& state, const BenchFile& file, const std::strin
     if (t.loadAtMost || t.saveAtMost) state.SetLabel("over the time budget");
 }
 
+// Runs `child` in a fresh process, which writes its times to the descriptor
+// it is given and exits, and records those times.
+template <typename Child>
+void TimeInChild(benchmark::State& state, const BenchFile& file, const std::string& library, int budgetSeconds,
+                 Child child) {
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            child(pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        RecordPeer(state, file, library, ReadPeerTimes(pipeFds[0], budgetSeconds, pid), budgetSeconds);
+    }
+}
+
 constexpr int kSmfBudgetSeconds = 20;
 constexpr int kMidoBudgetSeconds = 150;
 
@@ -208,21 +229,7 @@ void QzColdChild(const BenchFile& file, int fd) {
 }
 
 void QzCold(benchmark::State& state, const BenchFile& file) {
-    for (auto _ : state) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            QzColdChild(file, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        RecordPeer(state, file, "QZ_midifile cold", ReadPeerTimes(pipeFds[0], kColdBudgetSeconds, child),
-                   kColdBudgetSeconds);
-    }
+    TimeInChild(state, file, "QZ_midifile cold", kColdBudgetSeconds, [&](int fd) { QzColdChild(file, fd); });
 }
 
 #ifdef KANTIBO_HAVE_LIBSMF
@@ -244,20 +251,7 @@ void SmfChild(const BenchFile& file, int fd) {
 }
 
 void Smf(benchmark::State& state, const BenchFile& file) {
-    for (auto _ : state) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            SmfChild(file, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        RecordPeer(state, file, "libsmf", ReadPeerTimes(pipeFds[0], kSmfBudgetSeconds, child), kSmfBudgetSeconds);
-    }
+    TimeInChild(state, file, "libsmf", kSmfBudgetSeconds, [&](int fd) { SmfChild(file, fd); });
 }
 #endif
 

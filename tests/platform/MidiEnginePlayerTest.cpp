@@ -24,7 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 class MidiEnginePlayerTest : public ::testing::Test {
 protected:
     MidiEnginePlayerTest() : outputs_(std::make_shared<qz::RecordingOutputs>(std::vector<qz::OutputPort>{

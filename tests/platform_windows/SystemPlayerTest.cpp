@@ -204,7 +204,6 @@ TEST(SystemPlayerTest, MidiPlayOnAMachineWithoutSoundSaysSo) {
     EXPECT_EQ(log.reports.back(), Report(kPlayerFailed, "Play"));
 }
 
-
 // The library linked in, playing into a recorder: the end is told on the
 // playback thread and reported on this one.
 TEST(SystemPlayerTest, MidiEndCrossesFromThePlaybackThreadToTheWindowThread) {
