@@ -267,14 +267,7 @@ uint32_t ChangeSmpteOffset(MIDIFile& file, int32_t id, int32_t hours, int32_t mi
     if (!file.hasResolution()) return QZ_ERR_NO_PPQN;
     if (const uint32_t result = CheckSmpteOffset(hours, minutes, seconds, frames, fractions); result != QZ_ERR_NONE)
         return result;
-    const uint8_t bytes[] = {0xFF,
-                             0x54,
-                             0x05,
-                             static_cast<uint8_t>(hours),
-                             static_cast<uint8_t>(minutes),
-                             static_cast<uint8_t>(seconds),
-                             static_cast<uint8_t>(frames),
-                             static_cast<uint8_t>(fractions)};
+    const auto bytes = SmpteOffsetBytes(hours, minutes, seconds, frames, fractions);
     Replace(file, id, QZ_SMPTE_OFFSET, 0, bytes, event->track);
     return QZ_ERR_NONE;
 }

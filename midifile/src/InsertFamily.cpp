@@ -129,6 +129,18 @@ uint32_t CheckSmpteOffset(int32_t hours, int32_t minutes, int32_t seconds, int32
     return valid ? QZ_ERR_NONE : QZ_ERR_BAD_SMPTE_OFFSET;
 }
 
+std::array<uint8_t, 8> SmpteOffsetBytes(int32_t hours, int32_t minutes, int32_t seconds, int32_t frames,
+                                        int32_t fractions) {
+    return {0xFF,
+            0x54,
+            0x05,
+            static_cast<uint8_t>(hours),
+            static_cast<uint8_t>(minutes),
+            static_cast<uint8_t>(seconds),
+            static_cast<uint8_t>(frames),
+            static_cast<uint8_t>(fractions)};
+}
+
 uint32_t CheckTimeSignature(int32_t numerator, int32_t denominator) {
     if (denominator < 1 || (denominator & (denominator - 1)) != 0) return QZ_ERR_INVALID_DENUM;
     if (numerator < 1 || numerator > 127) return QZ_ERR_INVALID_PARAM;
@@ -280,14 +292,7 @@ uint32_t InsertSmpteOffset(MIDIFile& file, int32_t hours, int32_t minutes, int32
     if (!file.hasResolution()) return QZ_ERR_NO_PPQN;
     if (const uint32_t result = CheckSmpteOffset(hours, minutes, seconds, frames, fractions); result != QZ_ERR_NONE)
         return result;
-    const uint8_t bytes[] = {0xFF,
-                             0x54,
-                             0x05,
-                             static_cast<uint8_t>(hours),
-                             static_cast<uint8_t>(minutes),
-                             static_cast<uint8_t>(seconds),
-                             static_cast<uint8_t>(frames),
-                             static_cast<uint8_t>(fractions)};
+    const auto bytes = SmpteOffsetBytes(hours, minutes, seconds, frames, fractions);
     return InsertMeta(file, QZ_SMPTE_OFFSET, 0, bytes);
 }
 

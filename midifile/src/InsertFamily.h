@@ -16,6 +16,7 @@
 // reader refuses such files), a note off time past the 32-bit range, null
 // texts and bytes.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -61,6 +62,9 @@ uint32_t InsertRawEvent(MIDIFile& file, int32_t time, const unsigned char* bytes
 bool ValidChannel(int32_t channel);
 bool ValidTempo(int64_t beatsPerMinute);
 uint32_t CheckSmpteOffset(int32_t hours, int32_t minutes, int32_t seconds, int32_t frames, int32_t fractions);
+// The whole SMPTE offset meta of checked values.
+std::array<uint8_t, 8> SmpteOffsetBytes(int32_t hours, int32_t minutes, int32_t seconds, int32_t frames,
+                                        int32_t fractions);
 // QZ_ERR_INVALID_DENUM for a denominator that is not a power of two from 1
 // up, QZ_ERR_INVALID_PARAM for a numerator outside 1..127 (a data byte).
 uint32_t CheckTimeSignature(int32_t numerator, int32_t denominator);

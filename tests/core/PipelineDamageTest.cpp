@@ -11,6 +11,7 @@
 #include "core/Entry.h"
 #include "core/ModuleState.h"
 #include "core/PreparedPlaybackFile.h"
+#include "PipelineFixtures.h"
 #include "support/FakePlayer.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
@@ -84,12 +85,7 @@ void ProcessDamaged(const Bytes& original, bool isStyle, unsigned seed) {
         m.options.AutoSetVolandMix = 1;
         m.options.AutoPanSet = 1;
         m.player.BatchRunning = true;  // no chooser, the default one-touch settings
-        Bytes bytes = Damage(original, random);
-        m.image.OriginalImage = ByteImage(bytes);
-        m.image.FileImage = m.image.OriginalImage;
-        m.image.FileLength = static_cast<int32_t>(bytes.size());
-        m.file.CurrentFile = folder.file(isStyle ? "damaged.sty" : "damaged.mid");
-        m.file.IsStyle = isStyle;
+        LoadAsRead(m, Damage(original, random), folder.file(isStyle ? "damaged.sty" : "damaged.mid"), isStyle);
         std::string result = Entry(m, ui, player, folder.path());
         ASSERT_TRUE(result.empty() || result == "failed") << "round " << round;
         if (result.empty()) {
