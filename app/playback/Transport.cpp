@@ -77,6 +77,15 @@ void PlayCommand(KantiboModule1& m, CommandContext& ctx) {
     }
 }
 
+void PlayWholeFile(KantiboModule1& m, CommandContext& ctx) {
+    if (m.file.CurrentFile.empty()) {
+        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+        return;
+    }
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    PlainPlay(m, ctx);
+}
+
 void PauseCommand(CommandContext& ctx) {
     ctx.player.SendCommand("Pause");
     if (!ctx.window.IsElapsedTimerRunning()) ctx.window.SetElapsedTimerRunning(true);
