@@ -39,18 +39,35 @@ public:
     virtual void WaitUntil(int64_t deadline, WakeSignal& wake) = 0;
 };
 
-// std::chrono::steady_clock. Waits of 5 ms or more sleep until 4 ms before
-// the deadline and spin on the clock for the rest, so a message leaves
-// within a fraction of a millisecond of its time without spinning through
-// long waits.
+// std::chrono::steady_clock (the monotonic clock). A wait sleeps to an
+// absolute deadline shortly before its time and spins on the clock only for
+// the last stretch, whose length follows how late the sleeps have been
+// waking: a fraction of a millisecond on a quiet machine, more under load.
+// Long waits sleep on the wake signal first, so a stop cuts them short.
 class SteadyPlayClock : public PlayClock {
 public:
-    static constexpr int64_t kSleepThreshold = 5'000'000;
-    static constexpr int64_t kSpinMargin = 4'000'000;
+    // The last part of a wait that sleeps without looking at the wake signal.
+    static constexpr int64_t kUninterruptedSleep = 10'000'000;
+    // Bounds of the spun stretch before each deadline.
+    static constexpr int64_t kLeastSpin = 50'000;
+    static constexpr int64_t kMostSpin = 1'000'000;
 
     int64_t Now() override;
     void WaitUntil(int64_t deadline, WakeSignal& wake) override;
+    // The stretch the next wait spins, in nanoseconds.
+    int64_t SpinMargin() const { return spinMargin_.load(std::memory_order_relaxed); }
+
+private:
+    // How late the sleeps wake, smoothed (nanoseconds).
+    std::atomic<int64_t> wakeLateness_{kLeastSpin};
+    std::atomic<int64_t> spinMargin_{2 * kLeastSpin};
 };
+
+// Readies the calling thread for keeping time: timer wake-ups as exact as
+// the kernel gives them, and the real-time scheduling policy where the
+// system grants it (an unprivileged process or a container refuses it; the
+// thread then stays as it was). True when the real-time policy was granted.
+bool PrepareTimingThread();
 
 // Time moves only when the engine waits: each wait jumps to its deadline
 // after telling `advance` how far the clock goes (from, to).
