@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BenchCheck.h"
+#include "QzEventCount.h"
 #include "QZ_midifile.h"
 
 namespace {
@@ -79,17 +80,6 @@ std::vector<EventRow> Snapshot(MIDIFile* file) {
     return rows;
 }
 
-int64_t EventCount(MIDIFile* file) {
-    int32_t last = 0;
-    QZ_GetLastTime(file, &last);  // settles queued inserts
-    QZ_Rewind(file);
-    int64_t count = 0;
-    int32_t id, channel, time;
-    uint32_t type;
-    while (QZ_ReadEvent(file, &id, &channel, &time, &type) == QZ_ERR_NONE) ++count;
-    return count;
-}
-
 template <typename Predicate>
 int64_t CountIf(const std::vector<EventRow>& rows, Predicate predicate) {
     return std::count_if(rows.begin(), rows.end(), predicate);
@@ -120,7 +110,7 @@ void InsertRandomNotes(benchmark::State& state, int32_t listed, int32_t inserts,
         QZ_GetLastTime(file, &last);
         benchmark::DoNotOptimize(last);
         state.PauseTiming();
-        bench::Require(EventCount(file) == int64_t{listed} + 2 * int64_t{inserts}, "inserted notes are missing");
+        bench::Require(bench::EventCount(file) == int64_t{listed} + 2 * int64_t{inserts}, "inserted notes are missing");
         QZ_Free(file);
         state.ResumeTiming();
     }
@@ -141,7 +131,7 @@ void DeleteInTheMiddle(benchmark::State& state, int32_t events, int32_t deletes)
             bench::Require(result == QZ_ERR_NONE, "QZ_DeleteEvent failed");
         }
         state.PauseTiming();
-        bench::Require(EventCount(file) == int64_t{events} - 2 * int64_t{deletes}, "the deletes did not take notes away");
+        bench::Require(bench::EventCount(file) == int64_t{events} - 2 * int64_t{deletes}, "the deletes did not take notes away");
         QZ_Free(file);
         state.ResumeTiming();
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchCheck.h"
+#include "QzEventCount.h"
 #include "QZ_midifile.h"
 #include "midifile_generator.h"
 
@@ -108,16 +109,6 @@ void Record(const BenchFile& file, const std::string& library, bool load, benchm
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// Events of a file object, through the iterator.
-int64_t EventCount(MIDIFile* midi) {
-    QZ_Rewind(midi);
-    int64_t count = 0;
-    int32_t id, channel, time;
-    uint32_t type;
-    while (QZ_ReadEvent(midi, &id, &channel, &time, &type) == QZ_ERR_NONE) ++count;
-    return count;
-}
-
 // Warm figures are repeated runs in one process: the first run, which pays
 // for fresh memory as the cold one does, is left out of the mean.
 double WarmMean(const std::vector<double>& seconds) {
@@ -139,7 +130,7 @@ void QzLoad(benchmark::State& state, const BenchFile& file) {
         const double seconds = Seconds(start);
         bench::Require(result == QZ_ERR_NONE, "QZ_Load failed on " + file.name);
         state.PauseTiming();
-        const int64_t count = EventCount(midi);
+        const int64_t count = bench::EventCount(midi);
         bench::Require(count > 0 && (events < 0 || count == events), "QZ_Load read no events or different ones from " + file.name);
         events = count;
         state.ResumeTiming();
@@ -171,7 +162,7 @@ void QzSave(benchmark::State& state, const BenchFile& file) {
     // the file hold as many.)
     MIDIFile* reread = QZ_Init();
     bench::Require(QZ_Load(reread, out.c_str()) == QZ_ERR_NONE, "the saved " + file.name + " does not load");
-    bench::Require(EventCount(reread) == EventCount(midi), "the saved " + file.name + " lost events");
+    bench::Require(bench::EventCount(reread) == bench::EventCount(midi), "the saved " + file.name + " lost events");
     QZ_Free(reread);
     QZ_Free(midi);
     Record(file, "QZ_midifile", false, state, WarmMean(runs));

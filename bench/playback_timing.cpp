@@ -258,8 +258,9 @@ const Fixture& SharedFixture() {
     return fixture;
 }
 
-void BM_Engine(benchmark::State& state, bool loaded) {
+void RunEngine(benchmark::State& state, bool loaded, bool realTimeAllowed) {
     const Fixture& fixture = SharedFixture();
+    qz::AllowRealTimePolicy(realTimeAllowed);
     for (auto _ : state) {
         auto outputs = std::make_shared<qz::RecordingOutputs>();
         qz::UseOutputs(outputs);
@@ -285,9 +286,16 @@ void BM_Engine(benchmark::State& state, bool loaded) {
         }
         Figures figures = Measure(fixture.song, sent);
         figures.cpuPercent = 100.0 * cpu / MusicSeconds(fixture.song);
-        Report(state, std::string("engine, ") + LoadName(loaded) + (realTime ? " (real-time policy)" : ""), figures);
+        Report(state, std::string("engine, ") + LoadName(loaded) + (realTime ? ", real-time policy" : ", normal policy"),
+               figures);
     }
+    qz::AllowRealTimePolicy(true);
 }
+
+// The engine as it runs: with the real-time policy where the system grants
+// it (a process with the privilege), and as every user gets it.
+void BM_Engine(benchmark::State& state, bool loaded) { RunEngine(state, loaded, true); }
+void BM_EngineNormalPolicy(benchmark::State& state, bool loaded) { RunEngine(state, loaded, false); }
 
 void BM_NaiveSleepPerEvent(benchmark::State& state, bool loaded) {
     const Fixture& fixture = SharedFixture();
@@ -392,6 +400,7 @@ void Register(const char* name, void (*run)(benchmark::State&, bool), bool loade
 int main(int argc, char** argv) {
     for (bool loaded : {false, true}) {
         Register("BM_Engine", BM_Engine, loaded);
+        Register("BM_EngineNormalPolicy", BM_EngineNormalPolicy, loaded);
         Register("BM_NaiveSleepPerEvent", BM_NaiveSleepPerEvent, loaded);
         if (!Smoke()) Register("BM_Mido", BM_Mido, loaded);
     }

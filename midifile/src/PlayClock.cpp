@@ -67,19 +67,27 @@ void SteadyPlayClock::WaitUntil(int64_t deadline, WakeSignal& wake) {
     if (wakeAt - SteadyNow() > kUninterruptedSleep) wake.SleepUntil(wakeAt - kUninterruptedSleep);
     if (!wake.Raised() && SteadyNow() < wakeAt) {
         SleepUntilMonotonic(wakeAt);
-        // The margin follows the recent wake-ups: twice their smoothed
-        // lateness, so most sleeps end before the deadline.
-        const int64_t late = std::clamp<int64_t>(SteadyNow() - wakeAt, 0, kMostSpin);
-        const int64_t smoothed = wakeLateness_.load(std::memory_order_relaxed);
-        const int64_t next = smoothed + (late - smoothed) / 8;
-        wakeLateness_.store(next, std::memory_order_relaxed);
-        spinMargin_.store(std::clamp<int64_t>(2 * next, kLeastSpin, kMostSpin), std::memory_order_relaxed);
+        // Three steps up for a wake-up later than the margin, one down for
+        // one in time: the margin settles at the third quartile of the
+        // lateness, unmoved by the rare long delays of a busy machine that
+        // no affordable spin would cover.
+        constexpr int64_t kStep = 2'000;
+        const int64_t margin = SpinMargin();
+        const int64_t next = SteadyNow() - wakeAt > margin ? margin + 3 * kStep : margin - kStep;
+        spinMargin_.store(std::clamp<int64_t>(next, kLeastSpin, kMostSpin), std::memory_order_relaxed);
     }
     while (!wake.Raised() && SteadyNow() < deadline) CpuRelax();
 }
 
+namespace {
+std::atomic<bool> realTimeAllowed{true};
+}  // namespace
+
+void AllowRealTimePolicy(bool allow) { realTimeAllowed.store(allow); }
+
 bool PrepareTimingThread() {
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    if (!realTimeAllowed.load()) return false;
     sched_param param{};
     param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
     return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;

@@ -40,17 +40,19 @@ public:
 };
 
 // std::chrono::steady_clock (the monotonic clock). A wait sleeps to an
-// absolute deadline shortly before its time and spins on the clock only for
-// the last stretch, whose length follows how late the sleeps have been
-// waking: a fraction of a millisecond on a quiet machine, more under load.
-// Long waits sleep on the wake signal first, so a stop cuts them short.
+// absolute deadline shortly before its time (clock_nanosleep) and spins on
+// the clock only for the last stretch. That stretch follows how late the
+// sleeps wake: it settles where three wake-ups in four come in time, within
+// 20 to 150 microseconds, so a dense song costs a few percent of a core,
+// not a whole one. Long waits sleep on the wake signal first, so a stop
+// cuts them short.
 class SteadyPlayClock : public PlayClock {
 public:
     // The last part of a wait that sleeps without looking at the wake signal.
     static constexpr int64_t kUninterruptedSleep = 10'000'000;
     // Bounds of the spun stretch before each deadline.
-    static constexpr int64_t kLeastSpin = 50'000;
-    static constexpr int64_t kMostSpin = 1'000'000;
+    static constexpr int64_t kLeastSpin = 20'000;
+    static constexpr int64_t kMostSpin = 150'000;
 
     int64_t Now() override;
     void WaitUntil(int64_t deadline, WakeSignal& wake) override;
@@ -58,9 +60,7 @@ public:
     int64_t SpinMargin() const { return spinMargin_.load(std::memory_order_relaxed); }
 
 private:
-    // How late the sleeps wake, smoothed (nanoseconds).
-    std::atomic<int64_t> wakeLateness_{kLeastSpin};
-    std::atomic<int64_t> spinMargin_{2 * kLeastSpin};
+    std::atomic<int64_t> spinMargin_{4 * kLeastSpin};
 };
 
 // Readies the calling thread for keeping time: timer wake-ups as exact as
@@ -68,6 +68,10 @@ private:
 // system grants it (an unprivileged process or a container refuses it; the
 // thread then stays as it was). True when the real-time policy was granted.
 bool PrepareTimingThread();
+// Whether PrepareTimingThread asks for the real-time policy at all (it does
+// unless told otherwise): lets a measurement see what a user without the
+// privilege gets.
+void AllowRealTimePolicy(bool allow);
 
 // Time moves only when the engine waits: each wait jumps to its deadline
 // after telling `advance` how far the clock goes (from, to).

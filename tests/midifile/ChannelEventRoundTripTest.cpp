@@ -173,19 +173,24 @@ TEST_F(ChannelEventRoundTrip, RandomStreamsOfUnpairedNotesAndInterleavedGroupsCo
     }
 }
 
-TEST_F(ChannelEventRoundTrip, RealSongsComeBackWhole) {
+// One case per song, so that each stays short under the sanitizers.
+class RealSongRoundTrip : public ChannelEventRoundTrip, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RealSongRoundTrip, ComesBackWhole) {
     std::vector<std::filesystem::path> songs;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/share/planetblupi/music", error))
         if (entry.path().extension() == ".mid") songs.push_back(entry.path());
-    if (songs.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
+    if (songs.size() <= static_cast<size_t>(GetParam())) GTEST_SKIP() << "planetblupi-music-midi is not installed";
     std::sort(songs.begin(), songs.end());
-    for (const auto& song : songs) {
-        const Bytes original = ReadFile(song.string());
-        ASSERT_GT(ChannelEvents(original).size(), 100u) << song;
-        expectKeptThroughBothFormats(original, song.filename().string());
-    }
+    const auto& song = songs[static_cast<size_t>(GetParam())];
+    const Bytes original = ReadFile(song.string());
+    ASSERT_GT(ChannelEvents(original).size(), 100u) << song;
+    expectKeptThroughBothFormats(original, song.filename().string());
 }
+
+INSTANTIATE_TEST_SUITE_P(Songs, RealSongRoundTrip, ::testing::Range(0, 10),
+                         [](const auto& info) { return "Song" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qz::test
