@@ -6,6 +6,9 @@
 // quiet machine ("idle") and with one busy process on every other core,
 // which the benchmark starts and ends itself ("loaded").
 //
+// Beside them, the floor: how late a thread wakes from clock_nanosleep on
+// this machine, idle and loaded.
+//
 // Reported per scheduler and load: lateness (recorded time less ideal time,
 // on a schedule started so that no message is early) at the median, the
 // 99th percentile, the maximum and the last message; the drift, how fast
@@ -25,9 +28,11 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -297,6 +302,46 @@ void RunEngine(benchmark::State& state, bool loaded, bool realTimeAllowed) {
 void BM_Engine(benchmark::State& state, bool loaded) { RunEngine(state, loaded, true); }
 void BM_EngineNormalPolicy(benchmark::State& state, bool loaded) { RunEngine(state, loaded, false); }
 
+// The floor under every sleeping scheduler: how late a thread readied as
+// the engine's (exact timer wake-ups, the real-time policy where granted)
+// wakes from clock_nanosleep to an absolute deadline 4.5 ms ahead, the
+// dense song's spacing. Lateness of the engine's messages cannot stay below
+// it for less than a spinning core.
+void BM_WakeFloor(benchmark::State& state, bool loaded) {
+    const size_t sleeps = Smoke() ? 100 : 2000;
+    for (auto _ : state) {
+        BackgroundLoad load(loaded);
+        std::vector<double> late;
+        bool realTime = false;
+        std::thread probe([&] {
+            realTime = qz::PrepareTimingThread();
+            qz::SteadyPlayClock clock;
+            int64_t deadline = clock.Now();
+            for (size_t i = 0; i < sleeps; ++i) {
+                deadline += 4'500'000;
+                const timespec until{static_cast<time_t>(deadline / 1'000'000'000),
+                                     static_cast<long>(deadline % 1'000'000'000)};
+                while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+                }
+                late.push_back(static_cast<double>(clock.Now() - deadline) / 1e6);
+            }
+        });
+        probe.join();
+        bench::Require(late.size() == sleeps, "the wake-up probe did not run");
+        std::sort(late.begin(), late.end());
+        const double p50 = late[sleeps / 2], p99 = late[sleeps * 99 / 100], max = late.back();
+        state.counters["p50_ms"] = p50;
+        state.counters["p99_ms"] = p99;
+        state.counters["max_ms"] = max;
+        std::printf("%-34s wake-up lateness  p50 %7.3f ms  p99 %7.3f ms  max %8.3f ms  (%zu sleeps)\n",
+                    (std::string("clock_nanosleep floor, ") + LoadName(loaded) +
+                     (realTime ? ", real-time policy" : ", normal policy"))
+                        .c_str(),
+                    p50, p99, max, sleeps);
+        std::fflush(stdout);
+    }
+}
+
 void BM_NaiveSleepPerEvent(benchmark::State& state, bool loaded) {
     const Fixture& fixture = SharedFixture();
     qz::SteadyPlayClock clock;
@@ -399,6 +444,7 @@ void Register(const char* name, void (*run)(benchmark::State&, bool), bool loade
 
 int main(int argc, char** argv) {
     for (bool loaded : {false, true}) {
+        Register("BM_WakeFloor", BM_WakeFloor, loaded);
         Register("BM_Engine", BM_Engine, loaded);
         Register("BM_EngineNormalPolicy", BM_EngineNormalPolicy, loaded);
         Register("BM_NaiveSleepPerEvent", BM_NaiveSleepPerEvent, loaded);
