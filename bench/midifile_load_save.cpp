@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchCheck.h"
+#include "QzEventCount.h"
 #include "QZ_midifile.h"
 #include "midifile_generator.h"
 
@@ -45,6 +47,7 @@ struct BenchFile {
 
 struct Throughputs {
     double load = 0, save = 0;  // MB/s
+    bool failed = false;        // a peer that could not load or save the file
     // A peer that ran out of its time budget: the figure is an upper bound
     // of its speed (the file's size over the budget).
     bool loadAtMost = false, saveAtMost = false;
@@ -106,38 +109,63 @@ void Record(const BenchFile& file, const std::string& library, bool load, benchm
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// Warm figures are repeated runs in one process: the first run, which pays
+// for fresh memory as the cold one does, is left out of the mean.
+double WarmMean(const std::vector<double>& seconds) {
+    const size_t skip = seconds.size() > 1 ? 1 : 0;
+    double total = 0;
+    for (size_t i = skip; i < seconds.size(); ++i) total += seconds[i];
+    return total / static_cast<double>(seconds.size() - skip);
+}
+
 // Timed like the peers: making the file object and reading the file, not
 // freeing it afterwards.
 void QzLoad(benchmark::State& state, const BenchFile& file) {
-    double total = 0;
+    std::vector<double> runs;
+    int64_t events = -1;
     for (auto _ : state) {
         const auto start = Clock::now();
         MIDIFile* midi = QZ_Init();
-        if (QZ_Load(midi, file.path.c_str()) != QZ_ERR_NONE) state.SkipWithError("load failed");
+        const uint32_t result = QZ_Load(midi, file.path.c_str());
         const double seconds = Seconds(start);
+        bench::Require(result == QZ_ERR_NONE, "QZ_Load failed on " + file.name);
+        state.PauseTiming();
+        const int64_t count = bench::EventCount(midi);
+        bench::Require(count > 0 && (events < 0 || count == events), "QZ_Load read no events or different ones from " + file.name);
+        events = count;
+        state.ResumeTiming();
         QZ_Free(midi);
         state.SetIterationTime(seconds);
-        total += seconds;
+        runs.push_back(seconds);
     }
-    Record(file, "QZ_midifile", true, state, total / static_cast<double>(state.iterations()));
+    state.counters["events"] = static_cast<double>(events);
+    Record(file, "QZ_midifile", true, state, WarmMean(runs));
 }
 
 void QzSave(benchmark::State& state, const BenchFile& file) {
     MIDIFile* midi = QZ_Init();
-    QZ_Load(midi, file.path.c_str());
+    bench::Require(QZ_Load(midi, file.path.c_str()) == QZ_ERR_NONE, "QZ_Load failed on " + file.name);
     const std::string out = (WorkFolder() / "qz_out.mid").string();
-    double total = 0;
+    std::vector<double> runs;
     for (auto _ : state) {
         // Every library writes a new file, not one it replaces.
         fs::remove(out);
         const auto start = Clock::now();
-        if (QZ_Save(midi, out.c_str(), 0) != QZ_ERR_NONE) state.SkipWithError("save failed");
+        const uint32_t result = QZ_Save(midi, out.c_str(), 0);
         const double seconds = Seconds(start);
+        bench::Require(result == QZ_ERR_NONE, "QZ_Save failed on " + file.name);
         state.SetIterationTime(seconds);
-        total += seconds;
+        runs.push_back(seconds);
     }
+    // What was written reads back with every event. (A one-track save takes
+    // what one track cannot hold out of the object itself, so the object and
+    // the file hold as many.)
+    MIDIFile* reread = QZ_Init();
+    bench::Require(QZ_Load(reread, out.c_str()) == QZ_ERR_NONE, "the saved " + file.name + " does not load");
+    bench::Require(bench::EventCount(reread) == bench::EventCount(midi), "the saved " + file.name + " lost events");
+    QZ_Free(reread);
     QZ_Free(midi);
-    Record(file, "QZ_midifile", false, state, total / static_cast<double>(state.iterations()));
+    Record(file, "QZ_midifile", false, state, WarmMean(runs));
 }
 
 // A peer's run in a child process with a time budget: libsmf slows down with
@@ -146,16 +174,19 @@ void QzSave(benchmark::State& state, const BenchFile& file) {
 // goes; what it did not print in time counts as the whole budget spent.
 struct PeerTimes {
     double load = -1, save = -1;
+    bool failed = false;  // ended with a failure of its own, not over the budget
 };
 
 PeerTimes ReadPeerTimes(int fd, int budgetSeconds, pid_t child) {
     PeerTimes times;
     std::string output;
     const auto deadline = Clock::now() + std::chrono::seconds(budgetSeconds);
+    bool overBudget = false;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             ::kill(child, SIGKILL);
+            overBudget = true;
             break;
         }
         pollfd wait{fd, POLLIN, 0};
@@ -166,14 +197,22 @@ PeerTimes ReadPeerTimes(int fd, int budgetSeconds, pid_t child) {
         output.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    ::waitpid(child, nullptr, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
     std::sscanf(output.c_str(), "load %lf save %lf", &times.load, &times.save);
+    times.failed = !overBudget && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return times;
 }
 
 void RecordPeer(benchmark::State& state, const BenchFile& file, const std::string& library, const PeerTimes& times,
                 int budgetSeconds) {
     Throughputs& t = Results()[file.name][library];
+    if (times.failed) {
+        t.failed = true;
+        state.SetIterationTime(1);
+        state.SetLabel("failed");
+        return;
+    }
     t.loadAtMost = times.load < 0;
     t.saveAtMost = times.save < 0;
     t.load = file.megabytes / (t.loadAtMost ? budgetSeconds : times.load);
@@ -192,8 +231,7 @@ void TimeInChild(benchmark::State& state, const BenchFile& file, const std::stri
     for (auto _ : state) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {
-            state.SkipWithError("no pipe");
-            break;
+            bench::Fail("no pipe");
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -230,6 +268,9 @@ void QzColdChild(const BenchFile& file, int fd) {
 
 void QzCold(benchmark::State& state, const BenchFile& file) {
     TimeInChild(state, file, "QZ_midifile cold", kColdBudgetSeconds, [&](int fd) { QzColdChild(file, fd); });
+    const Throughputs& t = Results()[file.name]["QZ_midifile cold"];
+    bench::Require(!t.failed, "QZ_Load or QZ_Save failed on " + file.name + " in a fresh process");
+    bench::Require(!t.loadAtMost && !t.saveAtMost, "QZ_Load and QZ_Save ran out of time on " + file.name);
 }
 
 #ifdef KANTIBO_HAVE_LIBSMF
@@ -273,8 +314,7 @@ void Mido(benchmark::State& state, const BenchFile& file) {
         fs::remove(out, error);
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {
-            state.SkipWithError("no pipe");
-            break;
+            bench::Fail("no pipe");
         }
         const pid_t child = ::fork();
         if (child == 0) {
@@ -288,38 +328,40 @@ void Mido(benchmark::State& state, const BenchFile& file) {
         }
         ::close(pipeFds[1]);
         const PeerTimes times = ReadPeerTimes(pipeFds[0], kMidoBudgetSeconds, child);
-        if (times.load < 0 && times.save < 0 && !fs::exists(out)) {
-            state.SkipWithError("python3-mido is not available or failed");
-            break;
-        }
+        bench::Require(!times.failed || fs::exists("/usr/lib/python3/dist-packages/mido"),
+                       "python3-mido is not installed for /usr/bin/python3");
         RecordPeer(state, file, "python3-mido", times, kMidoBudgetSeconds);
     }
 }
 
-std::string Figure(double value, bool atMost, const char* format) {
+// A peer's figure: a measurement, "<" and a bound when it ran out of its
+// time budget, or "fail".
+std::string Figure(const Throughputs& t, bool load) {
+    if (t.failed) return "fail";
+    const double value = load ? t.load : t.save;
+    if (value <= 0) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    std::string figure(atMost ? "<" : "");
-    figure.append(text);
-    return figure;
+    std::snprintf(text, sizeof text, "%s%.2f", (load ? t.loadAtMost : t.saveAtMost) ? "<" : "", value);
+    return text;
 }
 
-std::string Ratio(double ours, double theirs, bool atMost) {
-    if (theirs <= 0) return "-";
+// How many times faster our cold figure is; ">" when the peer's is a bound.
+std::string Ratio(double ours, const Throughputs& peer, bool load) {
+    const double theirs = load ? peer.load : peer.save;
+    if (peer.failed || theirs <= 0 || ours <= 0) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", ours / theirs);
-    std::string ratio(atMost ? ">" : "");
-    ratio.append(text);
-    return ratio;
+    std::snprintf(text, sizeof text, "%s%.0f", (load ? peer.loadAtMost : peer.saveAtMost) ? ">" : "", ours / theirs);
+    return text;
 }
 
 void PrintTable() {
-    std::printf("\nMB/s. QZ warm: repeated loads in one process; cold: one load and one save in a fresh child,\n"
-                "the way the peers are timed. Load ratios are given warm/cold, save ratios cold. \"<\" marks a\n"
-                "peer over its time budget (libsmf %d s, mido %d s), \">\" the ratio then.\n",
+    std::printf("\nMB/s. QZ cold: one load and one save in a fresh process, the way every peer is timed; the\n"
+                "ratios are cold against the peers. \"<\" marks a peer that ran out of its time budget (libsmf\n"
+                "%d s, mido %d s): its figure is then a bound, and \">\" the ratio. QZ warm: the mean of\n"
+                "repeated loads in one process after the first, for reference only.\n",
                 kSmfBudgetSeconds, kMidoBudgetSeconds);
-    std::printf("%-22s %7s %7s %7s | %8s %8s | %7s %7s | %11s %7s | %11s %7s\n", "file", "QZ warm", "QZ load",
-                "QZ save", "smf load", "smf save", "mido L", "mido S", "x smf L", "x smf S", "x mido L", "x mido S");
+    std::printf("%-22s %8s %8s | %8s %8s | %8s %8s | %7s %7s | %7s %7s | %8s\n", "file", "QZ cold L", "QZ cold S",
+                "smf L", "smf S", "mido L", "mido S", "x smf L", "x smf S", "x mido L", "x mido S", "QZ warm L");
     for (const auto& [name, byLibrary] : Results()) {
         auto get = [&](const char* library) {
             auto found = byLibrary.find(library);
@@ -327,17 +369,10 @@ void PrintTable() {
         };
         const Throughputs warm = get("QZ_midifile"), qz = get("QZ_midifile cold"), smf = get("libsmf"),
                           mido = get("python3-mido");
-        auto both = [&](const Throughputs& peer) {
-            std::string text = Ratio(warm.load, peer.load, peer.loadAtMost);
-            text.append("/").append(Ratio(qz.load, peer.load, peer.loadAtMost));
-            return text;
-        };
-        std::printf("%-22s %7.1f %7.1f %7.1f | %8s %8s | %7s %7s | %11s %7s | %11s %7s\n", name.c_str(), warm.load,
-                    qz.load, qz.save, Figure(smf.load, smf.loadAtMost, "%.2f").c_str(),
-                    Figure(smf.save, smf.saveAtMost, "%.2f").c_str(), Figure(mido.load, mido.loadAtMost, "%.2f").c_str(),
-                    Figure(mido.save, mido.saveAtMost, "%.2f").c_str(), both(smf).c_str(),
-                    Ratio(qz.save, smf.save, smf.saveAtMost).c_str(), both(mido).c_str(),
-                    Ratio(qz.save, mido.save, mido.saveAtMost).c_str());
+        std::printf("%-22s %8.1f %8.1f | %8s %8s | %8s %8s | %7s %7s | %7s %7s | %8.1f\n", name.c_str(), qz.load,
+                    qz.save, Figure(smf, true).c_str(), Figure(smf, false).c_str(), Figure(mido, true).c_str(),
+                    Figure(mido, false).c_str(), Ratio(qz.load, smf, true).c_str(), Ratio(qz.save, smf, false).c_str(),
+                    Ratio(qz.load, mido, true).c_str(), Ratio(qz.save, mido, false).c_str(), warm.load);
     }
 }
 
@@ -346,8 +381,8 @@ void PrintTable() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const BenchFile& file : Files()) {
-        // Large files run once: a single pass is seconds for the peers.
-        const int iterations = file.megabytes > 5 ? 1 : 0;
+        // Large files run a fixed few times: warm figures need repeats.
+        const int iterations = file.megabytes > 5 ? 3 : 0;
         auto configure = [&](benchmark::internal::Benchmark* b) {
             b->UseManualTime()->Unit(benchmark::kMillisecond);
             if (iterations) b->Iterations(iterations);

@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/foundation/ModuleState.h"
 #include "core/ReadPass.h"
+#include "BenchCheck.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -23,9 +25,9 @@ std::vector<uint8_t> LongSong(int measures) {
         Put(track, {0x00, 0xB0, 0x07, 0x64, 0x00, 0xB1, 0x0A, 0x40});
         for (int beat = 0; beat < 4; ++beat) {
             for (uint8_t ch = 0; ch < 4; ++ch) Put(track, {0x00, static_cast<uint8_t>(0x90 | ch), 0x3C, 0x64});
-            for (uint8_t ch = 0; ch < 4; ++ch) Put(track, {ch == 0 ? uint8_t{0x83} : uint8_t{0x00},
-                                                           ch == 0 ? uint8_t{0x60} : uint8_t{0x00},
-                                                           static_cast<uint8_t>(0x80 | ch), 0x3C, 0x00});
+            // A quarter note later (delta 480: 83 60), the four note offs.
+            Put(track, {0x83, 0x60, 0x80, 0x3C, 0x00});
+            for (uint8_t ch = 1; ch < 4; ++ch) Put(track, {0x00, static_cast<uint8_t>(0x80 | ch), 0x3C, 0x00});
         }
     }
     return bench::SingleTrackImage(std::move(track));
@@ -34,8 +36,15 @@ std::vector<uint8_t> LongSong(int measures) {
 void BM_ReadPass(benchmark::State& state) {
     kantibo::KantiboModule1 m;
     SilentUi ui;
-    m.image.FileImage = kantibo::ByteImage(LongSong(static_cast<int>(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(kantibo::ProcessMidiTrack(m, ui, "read"));
+    const int measures = static_cast<int>(state.range(0));
+    m.image.FileImage = kantibo::ByteImage(LongSong(measures));
+    for (auto _ : state) {
+        const std::string result = kantibo::ProcessMidiTrack(m, ui, "read");
+        // The pass read the whole song: it succeeded and found every lyric.
+        bench::Require(result.empty(), "the read pass failed on the generated song");
+        bench::Require(m.tables.LyricText.size() == static_cast<size_t>(measures),
+                       "the read pass stopped before the end of the song");
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * m.image.FileImage.size());
 }
 BENCHMARK(BM_ReadPass)->Arg(100)->Arg(1000);

@@ -1,5 +1,7 @@
 #include "styles/OtsVoiceConversion.h"
 
+#include <algorithm>
+
 #include <array>
 #include <optional>
 
@@ -44,7 +46,11 @@ public:
                                                    image_.size());
         int64_t pos = chunk + kChunkHeaderSize;
         while (pos < chunkEnd && TagAt(image_, pos, "MTrk")) {
-            const int64_t trackEnd = pos + kChunkHeaderSize + SignedLengthAt(image_, pos + 4);
+            const int64_t length = SignedLengthAt(image_, pos + 4);
+            if (length < 0) return;
+            // A track never reaches past its chunk, into the music finder
+            // records or whatever follows.
+            const int64_t trackEnd = std::min(pos + kChunkHeaderSize + length, chunkEnd);
             walkTrack(pos + kChunkHeaderSize, trackEnd);
             pos = trackEnd;
         }
@@ -73,6 +79,8 @@ private:
             pos = here() + 1;
             const int b = image_.at(pos);
             if (b == 0xFF) {
+                // End of Track: nothing of the track lies behind it.
+                if (image_.at(pos + 1) == 0x2F) return;
                 pos = skipMeta(pos);
                 continue;
             }

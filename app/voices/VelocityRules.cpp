@@ -104,14 +104,18 @@ int Times(int velocity, const VelocityRule& rule) { return velocity * rule.numer
 
 NoteVelocity Apply(const VelocityRule& rule, NoteVelocity in) {
     NoteVelocity out = in;
+    // A noise key the new voice must not play is silenced on purpose.
+    bool silenced = false;
     switch (rule.kind) {
     case RuleKind::Unchanged: break;
     case RuleKind::Scale: out.velocity = Times(in.velocity, rule); break;
     case RuleKind::CutOrScale:
-        out.velocity = (in.note > 94 || in.velocity > rule.velocityLimit) ? 0 : Times(in.velocity, rule);
+        silenced = in.note > 94 || in.velocity > rule.velocityLimit;
+        out.velocity = silenced ? 0 : Times(in.velocity, rule);
         break;
     case RuleKind::NoiseOctaveUp:
         if (in.note > 95) {
+            silenced = true;
             out.velocity = 0;
         } else {
             if (in.note < 59) out.note = in.note + 12;
@@ -124,7 +128,10 @@ NoteVelocity Apply(const VelocityRule& rule, NoteVelocity in) {
         out.velocity = Times(in.velocity, rule);
         break;
     }
-    out.velocity = std::clamp(out.velocity, 0, 127);
+    // A soft note scaled down still sounds: velocity 0 would make the note
+    // on a note off, and its own note off would then end nothing.
+    const int least = in.velocity > 0 && !silenced ? 1 : 0;
+    out.velocity = std::clamp(out.velocity, least, 127);
     return out;
 }
 

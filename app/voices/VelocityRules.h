@@ -23,8 +23,9 @@ enum class MegaGroup { A, B, C, D, E, F, G, Other };
 MegaGroup MegaGroupOf(std::string_view code);
 
 // Products are exact decimal arithmetic rounded down (50 x 0.7 is 35), and
-// the velocity comes out capped at 127. A rule that would move a note below
-// 0 leaves the note where it is.
+// the velocity comes out capped at 127. A note on that sounded keeps at
+// least velocity 1 unless the rule silences its key on purpose (velocity 0).
+// A rule that would move a note below 0 leaves the note where it is.
 NoteVelocity MegaToStandard(std::string_view oldCode, NoteVelocity in);
 NoteVelocity MegaToMega(std::string_view oldCode, std::string_view newCode, NoteVelocity in);
 NoteVelocity StandardToMega(std::string_view newCode, NoteVelocity in);

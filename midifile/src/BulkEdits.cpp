@@ -66,14 +66,16 @@ uint32_t QuantiseSelected(MIDIFile& file, int32_t grid, bool start, bool length)
 
     bool marked = false;
     for (Mev* note : file.events) {
-        if (!SelectedNote(*note) || note->marked || !note->partner) continue;
+        if (!SelectedNote(*note) || note->marked) continue;
+        // A note still sounding at the end of the file has a start but no
+        // length.
         Mev* noteOff = note->partner;
         if (start) {
             const int64_t offset = ToGrid(note->time, g);
             note->time = Moved(note->time, offset);
-            noteOff->time = Moved(noteOff->time, offset);
+            if (noteOff) noteOff->time = Moved(noteOff->time, offset);
         }
-        if (length) {
+        if (length && noteOff) {
             const int64_t span = int64_t{noteOff->time} - note->time;
             const int64_t change = ToGrid(span, g);
             if (span + change > 0) {

@@ -331,7 +331,7 @@ uint32_t DeleteEvent(MIDIFile& file, int32_t id) {
     Mev* event = file.eventAt(id);
     if (!event) return QZ_ERR_RANGE_EVENTLIST;
     // A note off or an RPN/NRPN part goes only with its note or group.
-    if (event->isNoteOff() || event->isRpnPart()) return QZ_ERR_DELETE;
+    if (event->goesOnlyWithAnother()) return QZ_ERR_DELETE;
     DeleteWithParts(file, id);
     return QZ_ERR_NONE;
 }

@@ -76,7 +76,8 @@ uint32_t CopySelected(MIDIFile& file) {
             if (part) partsOfSelectedGroups.insert(part);
     }
     auto taken = [&](const Mev& event) {
-        if (event.isNoteOff()) return event.partner && event.partner->isNote() && event.partner->selected;
+        // A note off goes with its note; one that ends no note, on its own.
+        if (event.isNoteOff() && event.partner) return event.partner->isNote() && event.partner->selected;
         if (event.isRpnPart()) return partsOfSelectedGroups.contains(&event);
         return event.selected;
     };
@@ -130,7 +131,7 @@ uint32_t Paste(MIDIFile& file, int32_t time, bool replace, int32_t channel) {
             if (event->time < time || event->time > spanEnd || !OnPasteChannel(*event, channel)) continue;
             // A note off or a part on its own is not deleted; it goes only
             // with its note or group.
-            if (event->isNoteOff() || event->isRpnPart()) continue;
+            if (event->goesOnlyWithAnother()) continue;
             file.MarkForDeletion(event);
             marked = true;
         }

@@ -65,7 +65,7 @@ int32_t MIDIFile::SweepMarked() {
 uint32_t MIDIFile::DeleteEvent(int32_t id) {
     qz::Mev* event = eventAt(id);
     if (!event) return QZ_ERR_RANGE_EVENTLIST;
-    if (event->isNoteOff() || event->isRpnPart()) return QZ_ERR_DELETE;
+    if (event->goesOnlyWithAnother()) return QZ_ERR_DELETE;
     MarkForDeletion(event);
     SweepMarked();
     return QZ_ERR_NONE;

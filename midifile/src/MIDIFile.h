@@ -7,8 +7,10 @@
 //
 // Invariants outside an operation, which every family keeps:
 //  - `events` is sorted by time; `events` owns its events through `pool`.
-//  - every note has a partner note off later in the list and the other way
-//    round (the reader and the writer drop notes without one);
+//  - a note's partner note off, when it has one, lies later in the list
+//    (or on the same tick after it), and the other way round; a file's
+//    note on still sounding at its end has none, nor a note off that ends
+//    no note;
 //  - an RPN or NRPN's parts (extra) are events of the list;
 //  - `tempo` holds one entry per tempo event, sorted by tick.
 // Operations that delete events go through DeleteEvent or MarkForDeletion +
@@ -130,6 +132,9 @@ struct MIDIFile {
 
 private:
     void DestroyAllEvents();
+    // Marks every note whose note off lies before it, clearing the
+    // selection on the way; true when it marked any.
+    bool DropNotesEndingBeforeTheyStart();
 
     int32_t resolution_ = -1;
 };

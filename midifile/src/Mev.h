@@ -74,6 +74,9 @@ struct Mev {
     bool isMeta() const { return (type & 0xFF) == 0x01; }
     bool isRpnOrNrpn() const { return type == QZ_RPN || type == QZ_NRPN; }
     bool isRpnPart() const;
+    // A note off that ends a note, or a part of an RPN or NRPN group: it is
+    // deleted only together with its note or group.
+    bool goesOnlyWithAnother() const { return (isNoteOff() && partner) || isRpnPart(); }
     MevExtra& ensureExtra();
 
     // Channel messages.

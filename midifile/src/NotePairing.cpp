@@ -1,5 +1,7 @@
 #include "NotePairing.h"
 
+#include <algorithm>
+
 namespace qz {
 
 NotePairing::Queue* NotePairing::queueFor(int32_t channel, int32_t key, bool create) {
@@ -19,12 +21,21 @@ void NotePairing::open(Mev* note) {
     ++openCount_;
 }
 
-Mev* NotePairing::close(int32_t channel, int32_t key) {
+Mev* NotePairing::close(int32_t channel, int32_t key, int32_t time) {
     Queue* queue = queueFor(channel, key & 0x7F, false);
-    if (!queue || queue->head == queue->notes.size()) return nullptr;
-    Mev* note = queue->notes[queue->head++];
-    if (queue->head == queue->notes.size()) {
-        queue->notes.clear();
+    if (!queue) return nullptr;
+    auto& notes = queue->notes;
+    const auto begun = std::find_if(notes.begin() + static_cast<std::ptrdiff_t>(queue->head), notes.end(),
+                                    [time](const Mev* note) { return note->time <= time; });
+    if (begun == notes.end()) return nullptr;
+    Mev* note = *begun;
+    if (begun == notes.begin() + static_cast<std::ptrdiff_t>(queue->head)) {
+        ++queue->head;
+    } else {
+        notes.erase(begun);
+    }
+    if (queue->head == notes.size()) {
+        notes.clear();
         queue->head = 0;
     }
     --openCount_;

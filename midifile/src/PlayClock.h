@@ -39,18 +39,39 @@ public:
     virtual void WaitUntil(int64_t deadline, WakeSignal& wake) = 0;
 };
 
-// std::chrono::steady_clock. Waits of 5 ms or more sleep until 4 ms before
-// the deadline and spin on the clock for the rest, so a message leaves
-// within a fraction of a millisecond of its time without spinning through
-// long waits.
+// std::chrono::steady_clock (the monotonic clock). A wait sleeps to an
+// absolute deadline shortly before its time (clock_nanosleep) and spins on
+// the clock only for the last stretch. That stretch follows how late the
+// sleeps wake: it settles where three wake-ups in four come in time, within
+// 20 to 150 microseconds, so a dense song costs a few percent of a core,
+// not a whole one. Long waits sleep on the wake signal first, so a stop
+// cuts them short.
 class SteadyPlayClock : public PlayClock {
 public:
-    static constexpr int64_t kSleepThreshold = 5'000'000;
-    static constexpr int64_t kSpinMargin = 4'000'000;
+    // The last part of a wait that sleeps without looking at the wake signal.
+    static constexpr int64_t kUninterruptedSleep = 10'000'000;
+    // Bounds of the spun stretch before each deadline.
+    static constexpr int64_t kLeastSpin = 20'000;
+    static constexpr int64_t kMostSpin = 150'000;
 
     int64_t Now() override;
     void WaitUntil(int64_t deadline, WakeSignal& wake) override;
+    // The stretch the next wait spins, in nanoseconds.
+    int64_t SpinMargin() const { return spinMargin_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int64_t> spinMargin_{4 * kLeastSpin};
 };
+
+// Readies the calling thread for keeping time: timer wake-ups as exact as
+// the kernel gives them, and the real-time scheduling policy where the
+// system grants it (an unprivileged process or a container refuses it; the
+// thread then stays as it was). True when the real-time policy was granted.
+bool PrepareTimingThread();
+// Whether PrepareTimingThread asks for the real-time policy at all (it does
+// unless told otherwise): lets a measurement see what a user without the
+// privilege gets.
+void AllowRealTimePolicy(bool allow);
 
 // Time moves only when the engine waits: each wait jumps to its deadline
 // after telling `advance` how far the clock goes (from, to).

@@ -111,6 +111,7 @@ uint32_t PlayEngine::Start(int32_t mode, bool chase) {
 }
 
 void PlayEngine::Run() {
+    realTime_.store(PrepareTimingThread());
     deadline_ = clock_->Now();
     while (nextWait_ >= 0) {
         Wait(nextWait_);

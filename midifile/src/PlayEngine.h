@@ -80,6 +80,8 @@ public:
     int32_t TempoFactor() const { return tempoFactor_.load(); }
     int32_t RunState() const { return runState_.load(); }
     const Play_Array& PlayList() const { return list_; }
+    // Whether the playback thread got the real-time scheduling policy.
+    bool RealTime() const { return realTime_.load(); }
     // Why the device did not open, in words.
     const std::string& OpenError() const { return openError_; }
 
@@ -108,6 +110,7 @@ private:
     std::thread thread_;
     WakeSignal wake_;
     std::atomic<bool> playing_{false};
+    std::atomic<bool> realTime_{false};
     std::atomic<int32_t> runState_{kRun};
     std::atomic<int32_t> silenceCursor_{-1};
     std::atomic<int32_t> tempoFactor_{10000};

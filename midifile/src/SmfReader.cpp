@@ -2,6 +2,12 @@
 // time-ordered event list, note ons paired with their note offs, RPN and
 // NRPN groups assembled, tempo changes entered in the tempo map.
 //
+// Every channel message of the file stays in the list with its time, so a
+// load and a save give the song back whole: a note on still sounding when
+// the file ends keeps no note off, a note off that ends nothing stays on
+// its own, and controllers 101/100/99/98/6/38/96/97 that form no group stay
+// plain controllers where they were.
+//
 // A damaged file is expected input. Everything is read from one buffer with
 // every length checked against what is left, so a truncated or hostile file
 // ends with QZ_ERR_FILE_BAD (runs past its end) or QZ_ERR_FILE_FORMAT (values
@@ -29,6 +35,34 @@ void CloseLastIfComplete(std::vector<Mev*>& open) {
     if (!open.empty() && IsComplete(open.back())) open.pop_back();
 }
 
+// A controller that belongs to no group reads as the plain controller an
+// insert of its number gives.
+void MakePlain(Mev* controller) {
+    controller->type = QZ_CONTROLLER_TYPE;
+    if (controller->extra) {
+        qz::MevExtra& parts = *controller->extra;
+        parts.parameterLsb = parts.dataMsb = parts.dataLsb = parts.increment = nullptr;
+    }
+}
+
+// Links a part into its group; a part the group already had is left with no
+// group.
+void Attach(Mev*& slot, Mev* part) {
+    if (slot) MakePlain(slot);
+    slot = part;
+}
+
+// A group that never became complete lets go of its parts: all stay in the
+// list as plain controllers.
+void Dissolve(Mev* group) {
+    if (group->extra) {
+        const qz::MevExtra& parts = *group->extra;
+        for (Mev* part : {parts.parameterLsb, parts.dataMsb, parts.dataLsb, parts.increment})
+            if (part) MakePlain(part);
+    }
+    MakePlain(group);
+}
+
 class SmfReader {
 public:
     explicit SmfReader(MIDIFile& file) : file_(file) {}
@@ -40,9 +74,9 @@ private:
     uint32_t readChannelMessage(uint8_t status, const uint8_t*& p, const uint8_t* end, int32_t time);
     uint32_t readMeta(const uint8_t*& p, const uint8_t* end, int32_t time);
     uint32_t readCounted(uint32_t type, const uint8_t*& p, const uint8_t* end, int32_t time);
-    // RPN and NRPN groups: false when the controller is a part with nothing
-    // to belong to, which the file drops.
-    bool assembleGroups(Mev* controller);
+    // RPN and NRPN groups: a part with nothing to belong to stays a plain
+    // controller.
+    void assembleGroups(Mev* controller);
     void finish();
 
     Mev* make(uint32_t type, int32_t time, const uint8_t* bytes, size_t size) {
@@ -208,12 +242,12 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
             }
             [[fallthrough]];
         case 0x80: {
-            // An unmatched note off is dropped.
-            Mev* note = openNotes_.close(channel, bytes[1] & 0x7F);
-            if (!note) return QZ_ERR_NONE;
+            // A note off that ends no note stays, without a partner.
             Mev* off = file_.pool.makeChannelMessage(QZ_NOTE_OFF, time, bytes, length);
-            note->partner = off;
-            off->partner = note;
+            if (Mev* note = openNotes_.close(channel, bytes[1] & 0x7F, time)) {
+                note->partner = off;
+                off->partner = note;
+            }
             keep(off);
             return QZ_ERR_NONE;
         }
@@ -223,11 +257,8 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
         case 0xE0: keep(file_.pool.makeChannelMessage(QZ_PITCH_WHEEL, time, bytes, length)); return QZ_ERR_NONE;
         default: {
             Mev* controller = file_.pool.makeChannelMessage(qz::ControllerTypeForNumber(bytes[1]), time, bytes, length);
-            if (assembleGroups(controller)) {
-                keep(controller);
-            } else {
-                file_.pool.destroy(controller);
-            }
+            keep(controller);
+            assembleGroups(controller);
             return QZ_ERR_NONE;
         }
     }
@@ -304,7 +335,7 @@ uint32_t SmfReader::readMeta(const uint8_t*& p, const uint8_t* end, int32_t time
     return QZ_ERR_NONE;
 }
 
-bool SmfReader::assembleGroups(Mev* controller) {
+void SmfReader::assembleGroups(Mev* controller) {
     auto target = [this]() -> std::vector<Mev*>* {
         if (!openRpns_.empty()) return &openRpns_;
         if (!openNrpns_.empty()) return &openNrpns_;
@@ -320,58 +351,56 @@ bool SmfReader::assembleGroups(Mev* controller) {
             }
             controller->ensureExtra();
             (controller->type == QZ_RPN ? openRpns_ : openNrpns_).push_back(controller);
-            return true;
+            return;
         case QZ_RPN_LSB:
         case QZ_NRPN_LSB: {
             auto& open = controller->type == QZ_RPN_LSB ? openRpns_ : openNrpns_;
-            if (open.empty()) return false;
-            open.back()->extra->parameterLsb = controller;
-            return true;
+            if (open.empty()) return MakePlain(controller);
+            Attach(open.back()->extra->parameterLsb, controller);
+            return;
         }
         case QZ_DATA_ENTRY_MSB: {
             auto* open = target();
-            if (!open) return false;
-            open->back()->extra->dataMsb = controller;
-            return true;
+            if (!open) return MakePlain(controller);
+            Attach(open->back()->extra->dataMsb, controller);
+            return;
         }
         case QZ_DATA_ENTRY_LSB: {
             auto* open = target();
-            if (!open) return false;
+            if (!open) return MakePlain(controller);
             qz::MevExtra& parts = *open->back()->extra;
-            parts.dataLsb = controller;
+            Attach(parts.dataLsb, controller);
             if (parts.dataMsb && parts.parameterLsb) open->pop_back();
-            return true;
+            return;
         }
         case QZ_DATA_INCREMENT:
         case QZ_DATA_DECREMENT: {
             auto* open = target();
-            if (!open) return false;
+            if (!open) return MakePlain(controller);
             qz::MevExtra& parts = *open->back()->extra;
-            parts.increment = controller;
+            Attach(parts.increment, controller);
             if (parts.parameterLsb) open->pop_back();
-            return true;
+            return;
         }
         default:
-            return true;
+            return;
     }
 }
 
 // Runs after the last track, and also after a failure, so that whatever was
-// read stays a consistent event list: in time order, every note with its
-// note off, every RPN and NRPN whole.
+// read stays a consistent event list: in time order, every RPN and NRPN
+// group complete. Notes still open keep no note off; groups still open
+// that never became complete turn back into the plain controllers they
+// were made of.
 void SmfReader::finish() {
     if (trackStarts_.size() > 1) file_.events.mergeSortedRuns(trackStarts_, times_, &merged_);
     file_.tempo.sort();
-    for (Mev* note : openNotes_.openNotes()) file_.MarkForDeletion(note);
-    CloseLastIfComplete(openRpns_);
-    CloseLastIfComplete(openNrpns_);
-    for (Mev* group : openRpns_) file_.MarkForDeletion(group);
-    for (Mev* group : openNrpns_) file_.MarkForDeletion(group);
-    const bool doomed = !openRpns_.empty() || !openNrpns_.empty() || !openNotes_.empty();
-    openRpns_.clear();
-    openNrpns_.clear();
+    for (std::vector<Mev*>* open : {&openRpns_, &openNrpns_}) {
+        for (Mev* group : *open)
+            if (!IsComplete(group)) Dissolve(group);
+        open->clear();
+    }
     openNotes_.clear();
-    if (doomed) file_.SweepMarked();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // channel), channel messages with running status, the whole file built in
 // memory and then written beside the target and renamed over it.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -116,21 +117,44 @@ size_t TrackOf(const Mev& event) {
 
 }  // namespace
 
-uint32_t MIDIFile::Save(const char* path, int32_t saveFormat) {
-    if (!hasResolution()) return QZ_ERR_NO_PPQN;
-    if (saveFormat != 0 && saveFormat != 1) return QZ_ERR_OUTPUT_FORMAT;
-
-    // Every note of length 0 or less (or without its note off) leaves the
-    // object, and the selection is cleared.
+bool MIDIFile::DropNotesEndingBeforeTheyStart() {
     bool doomed = false;
+    // Notes met at the current tick: an off of this tick whose note is not
+    // among them lies before its note in the list.
+    std::vector<const Mev*> notesThisTick;
+    int32_t tick = events.count() ? events.get(0)->time : 0;
     for (Mev* event : events) {
         event->selected = false;
-        if (event->isNote() && (!event->partner || event->partner->time <= event->time)) {
+        if (event->time != tick) {
+            tick = event->time;
+            notesThisTick.clear();
+        }
+        if (event->isNote() && event->partner) {
+            if (event->partner->time < event->time) {
+                MarkForDeletion(event);
+                doomed = true;
+            } else if (event->partner->time == event->time) {
+                notesThisTick.push_back(event);
+            }
+        } else if (event->isNoteOff() && event->partner && event->partner->time == event->time &&
+                   std::find(notesThisTick.begin(), notesThisTick.end(), event->partner) == notesThisTick.end()) {
             MarkForDeletion(event);
             doomed = true;
         }
     }
-    if (doomed) SweepMarked();
+    return doomed;
+}
+
+uint32_t MIDIFile::Save(const char* path, int32_t saveFormat) {
+    if (!hasResolution()) return QZ_ERR_NO_PPQN;
+    if (saveFormat != 0 && saveFormat != 1) return QZ_ERR_OUTPUT_FORMAT;
+
+    // A note whose note off would be written before it (an edit moved the
+    // off earlier) would sound on for ever: it leaves the object with its
+    // off. Every other note is written, one still sounding at the end of
+    // the file without a note off, and a drum hit whose off falls on its own
+    // tick too. The selection is cleared.
+    if (DropNotesEndingBeforeTheyStart()) SweepMarked();
 
     qz::AtomicFile out;
     if (!path || !out.create(path)) return QZ_ERR_FILE_NOTOPEN;

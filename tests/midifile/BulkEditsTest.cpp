@@ -146,6 +146,18 @@ TEST_F(BulkEditTest, QuantisingLengthsRoundsOrDeletesNotes) {
     EXPECT_EQ(notes(), (std::vector<Note>{{500, 480, 61}, {1000, 960, 62}}));
 }
 
+TEST(BulkEditsOfReadNotes, ANoteWithoutNoteOffIsQuantisedByItsStartOnly) {
+    TempFolder folder;
+    QzFile file;
+    ASSERT_EQ(LoadBytes(file, folder, MidiImageBuilder(480).track({NoteOn(130, 0, 60, 100), EndOfTrack()}).build()),
+              0u);
+    ASSERT_EQ(QZ_Select(file, -2), 0u);
+    ASSERT_EQ(QZ_QuantisizeSelected(file, 16, true, true), 0u);
+    const auto rows = Rows(file);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].time, 120);
+}
+
 TEST_F(BulkEditTest, QuantiseGridsByCode) {
     struct Case {
         int32_t code;

@@ -84,10 +84,12 @@ void ExpectConsistent(const MIDIFile& file) {
         if (i > 0) {
             ASSERT_LE(items[i - 1]->time, e->time);
         }
-        if (e->isNote() || e->isNoteOff()) {
-            ASSERT_NE(e->partner, nullptr);
+        // A note may lack its note off and the other way round; partners
+        // that are there point at each other, the note off no earlier.
+        if ((e->isNote() || e->isNoteOff()) && e->partner) {
             ASSERT_EQ(e->partner->partner, e);
             ASSERT_TRUE(members.count(e->partner));
+            ASSERT_LE((e->isNote() ? e : e->partner)->time, (e->isNote() ? e->partner : e)->time);
         }
         if (e->isRpnOrNrpn() && e->extra) {
             for (const Mev* part : {e->extra->parameterLsb, e->extra->dataMsb, e->extra->dataLsb, e->extra->increment})

@@ -106,6 +106,14 @@ TEST_F(PlayListTest, MetasAreNeverSentAndTempoChangesAreInTheDelays) {
     EXPECT_EQ(Build(), (std::vector<Entry>{Message(480, 500, Hex("90 3C 64")), Message(960, 250, Hex("80 3C 00"))}));
 }
 
+// What a file holds is played as it is: a note off that ends nothing, and
+// the last note, still sounding when the file ends (the end of playback
+// silences it).
+TEST_F(PlayListTest, UnpairedNoteOffsAndNotesAreSent) {
+    Load({Tempo(0, 500000), NoteOff(0, 0, 61), NoteOn(480, 0, 60, 100), EndOfTrack()});
+    EXPECT_EQ(Build(), (std::vector<Entry>{Message(0, 0, Hex("80 3D 00")), Message(480, 500, Hex("90 3C 64"))}));
+}
+
 // Rounding every one-tick delay on its own would make these 481 events last
 // 481 ms; their true span is 500 ms. The microsecond delays are exact.
 TEST_F(PlayListTest, DelaysDoNotDriftFromTheTrueTimes) {

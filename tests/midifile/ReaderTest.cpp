@@ -39,13 +39,25 @@ TEST_F(ReaderTest, OverlappingNotesOfOneKeyEndInTheOrderTheyBegan) {
     EXPECT_EQ(QZ_ReadNote(file, 2, &time, &channel, &key, &velocity, &length), uint32_t{QZ_ERR_BAD_ID});
 }
 
-TEST_F(ReaderTest, UnpairedNoteOnsAndOffsAreDropped) {
+TEST_F(ReaderTest, UnpairedNoteOnsAndOffsStayWithoutPartners) {
     ASSERT_EQ(load(MidiImageBuilder(96)
                        .track({NoteOff(0, 0, 61), NoteOn(0, 0, 60, 100), NoteOn(5, 1, 60, 100), NoteOff(10, 0, 60),
                                EndOfTrack()})
                        .build()),
               0u);
-    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_NOTE, QZ_NOTE_OFF}));
+    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_NOTE_OFF, QZ_NOTE, QZ_NOTE, QZ_NOTE_OFF}));
+    int32_t time, channel, key, velocity, length;
+    ASSERT_EQ(QZ_ReadNote(file, 1, &time, &channel, &key, &velocity, &length), 0u);
+    EXPECT_EQ(length, 15);
+    // Still sounding at the end: no note off is made up for it.
+    ASSERT_EQ(QZ_ReadNote(file, 2, &time, &channel, &key, &velocity, &length), 0u);
+    EXPECT_EQ(channel, 1);
+    EXPECT_EQ(length, 0);
+    // A note off that ends nothing can go on its own; one that ends a note
+    // only with it.
+    EXPECT_EQ(QZ_DeleteEvent(file, 3), uint32_t{QZ_ERR_DELETE});
+    EXPECT_EQ(QZ_DeleteEvent(file, 0), 0u);
+    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_NOTE, QZ_NOTE, QZ_NOTE_OFF}));
 }
 
 TEST_F(ReaderTest, NoteOffsKeepTheirBytesWhicheverFormTheyHave) {
@@ -106,31 +118,63 @@ TEST_F(ReaderTest, SequencerSpecificMetasAreClassifiedByMakerAndKind) {
     QZ_Delete(bytes);
 }
 
-TEST_F(ReaderTest, RpnGroupsAreAssembledAndIncompleteOnesDropped) {
+TEST_F(ReaderTest, RpnGroupsAreAssembledAndStrayPartsStayPlainControllers) {
     ASSERT_EQ(load(MidiImageBuilder(96)
-                       .track({Controller(0, 0, 6, 9),  // data entry with nothing open: dropped
+                       .track({Controller(0, 0, 6, 9),  // data entry with nothing open
                                Controller(0, 0, 101, 0), Controller(0, 0, 100, 2), Controller(0, 0, 6, 3),
                                Controller(0, 0, 38, 5),  // complete absolute RPN 2 = 3*128+5
                                Controller(10, 1, 99, 1), Controller(0, 1, 98, 4), Controller(0, 1, 97, 6),
-                               Controller(20, 2, 101, 0),  // alone at the end: deleted
+                               Controller(20, 2, 101, 0),  // alone at the end
                                EndOfTrack()})
                        .build()),
               0u);
-    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_RPN, QZ_RPN_LSB, QZ_DATA_ENTRY_MSB, QZ_DATA_ENTRY_LSB, QZ_NRPN,
-                                              QZ_NRPN_LSB, QZ_DATA_DECREMENT}));
+    EXPECT_EQ(types(), (std::vector<uint32_t>{QZ_CONTROLLER_TYPE, QZ_RPN, QZ_RPN_LSB, QZ_DATA_ENTRY_MSB,
+                                              QZ_DATA_ENTRY_LSB, QZ_NRPN, QZ_NRPN_LSB, QZ_DATA_DECREMENT,
+                                              QZ_CONTROLLER_TYPE}));
     int32_t time, channel, parameter, value;
     bool absolute = false;
-    ASSERT_EQ(QZ_ReadRPN(file, 0, &time, &channel, &absolute, &parameter, &value), 0u);
+    ASSERT_EQ(QZ_ReadRPN(file, 1, &time, &channel, &absolute, &parameter, &value), 0u);
     EXPECT_TRUE(absolute);
     EXPECT_EQ(parameter, 2);
     EXPECT_EQ(value, 3 * 128 + 5);
-    ASSERT_EQ(QZ_ReadNRPN(file, 4, &time, &channel, &absolute, &parameter, &value), 0u);
+    ASSERT_EQ(QZ_ReadNRPN(file, 5, &time, &channel, &absolute, &parameter, &value), 0u);
     EXPECT_FALSE(absolute);
     EXPECT_EQ(parameter, 1 * 128 + 4);
     EXPECT_EQ(value, -6);
     int32_t number;
-    EXPECT_EQ(QZ_ReadController(file, 2, &time, &channel, &number, &value), 0u);  // a part reads as a controller
+    EXPECT_EQ(QZ_ReadController(file, 3, &time, &channel, &number, &value), 0u);  // a part reads as a controller
     EXPECT_EQ(number, 6);
+    EXPECT_EQ(QZ_ReadRPN(file, 8, &time, &channel, &absolute, &parameter, &value), uint32_t{QZ_ERR_BAD_ID});
+    ASSERT_EQ(QZ_ReadController(file, 8, &time, &channel, &number, &value), 0u);
+    EXPECT_EQ(number, 101);
+}
+
+// The selects of a group written parameter LSB first, a null RPN with no
+// data entry, and NRPN data entries that the Part's rule hands to an RPN
+// still open: every controller stays, in its place, and only complete
+// groups read as groups.
+TEST_F(ReaderTest, GroupsThatNeverCompleteLeavePlainControllersInTheirOrder) {
+    ASSERT_EQ(load(MidiImageBuilder(96)
+                       .track({Controller(0, 0, 100, 0), Controller(0, 0, 101, 0), Controller(0, 0, 7, 100),
+                               Controller(0, 0, 10, 64), Controller(0, 0, 6, 8),  // bend range, LSB first
+                               Controller(0, 1, 101, 127), Controller(0, 1, 100, 127),  // null RPN
+                               Controller(0, 9, 99, 0x18), Controller(0, 9, 98, 36), Controller(0, 9, 6, 70),
+                               EndOfTrack()})
+                       .build()),
+              0u);
+    const auto rows = Rows(file);
+    ASSERT_EQ(rows.size(), 10u);
+    const char* bytes[] = {"B0 64 00", "B0 65 00", "B0 07 64", "B0 0A 40", "B0 06 08",
+                           "B1 65 7F", "B1 64 7F", "B9 63 18", "B9 62 24", "B9 06 46"};
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].bytes, Hex(bytes[i])) << i;
+    // The RPN 101 of channel 0 got a data entry but never its parameter
+    // LSB; the null RPN of channel 1 took the NRPN's data entry and is
+    // complete, as the assembly rule has it; the NRPN is not.
+    EXPECT_EQ(rows[1].type, uint32_t{QZ_CONTROLLER_TYPE});
+    EXPECT_EQ(rows[4].type, uint32_t{QZ_CONTROLLER_TYPE});
+    EXPECT_EQ(rows[5].type, uint32_t{QZ_RPN});
+    EXPECT_EQ(rows[7].type, uint32_t{QZ_CONTROLLER_TYPE});
+    EXPECT_EQ(rows[8].type, uint32_t{QZ_CONTROLLER_TYPE});
 }
 
 TEST_F(ReaderTest, TracksMergeInTimeKeepingTrackOrderAtEqualTimes) {
@@ -301,8 +345,8 @@ TEST(ReaderFiles, AFailedLoadKeepsWhatTheCompleteTracksHeld) {
                       .build();
     bytes[11] = 3;
     EXPECT_EQ(LoadBytes(file, folder, bytes), uint32_t{QZ_ERR_FILE_BAD});
-    // The note without its note off is gone; the pair stays.
-    EXPECT_EQ(Rows(file).size(), 3u);
+    // The pair and the note without its note off.
+    EXPECT_EQ(Rows(file).size(), 4u);
 }
 
 }  // namespace

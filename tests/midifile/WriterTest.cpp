@@ -74,14 +74,22 @@ TEST_F(WriterTest, OneTrackKeepsOnlyTheFirstTrackNameAndNoChannelPrefix) {
     EXPECT_EQ(names, 1);
 }
 
-TEST_F(WriterTest, NotesOfNoLengthLeaveTheObjectOnEverySave) {
+// A drum hit whose note off shares its tick, and a note still sounding at
+// the end, are written as they were read; a note an edit made end before it
+// begins would sound for ever and leaves the object with its off.
+TEST_F(WriterTest, OnlyNotesEndingBeforeTheyBeginLeaveTheObjectOnSave) {
     load(MidiImageBuilder(96)
-             .track({NoteOn(0, 0, 60, 100), NoteOff(0, 0, 60), NoteOn(0, 0, 62, 100), NoteOff(10, 0, 62),
-                     EndOfTrack()})
+             .track({NoteOn(0, 9, 36, 100), NoteOff(0, 9, 36), NoteOn(10, 0, 62, 100), NoteOff(10, 0, 62),
+                     NoteOn(0, 0, 64, 100), EndOfTrack()})
              .build());
-    ASSERT_EQ(Rows(file).size(), 4u);
+    ASSERT_EQ(Rows(file).size(), 5u);
+    EXPECT_EQ(save(0), Hex("4D546864 00000006 0000 0001 0060 4D54726B 00000018"
+                           "00 99 24 64 00 89 24 00 0A 90 3E 64 0A 80 3E 00 00 90 40 64 00 FF 2F 00"));
+    EXPECT_EQ(Rows(file).size(), 5u);
+
+    ASSERT_EQ(QZ_ChangeNoteLength(file, 2, 0, 62, -5, false), 0u);  // the off now lies before the note
     save(0);
-    EXPECT_EQ(Rows(file).size(), 2u);
+    EXPECT_EQ(Rows(file).size(), 3u);
 }
 
 TEST_F(WriterTest, UnknownFormatIsRefusedAndLeavesTheFileAlone) {

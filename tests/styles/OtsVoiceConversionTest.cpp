@@ -213,16 +213,40 @@ TEST_F(OtsConversion, StopsAtATrackThatIsNotATrack) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(OtsConversion, ReportsATrackThatRunsPastTheImageAndKeepsWhatItDid) {
+// A track whose length runs past its chunk is walked to its End of Track,
+// never into what follows the chunk.
+TEST_F(OtsConversion, ATrackWhoseLengthRunsPastItsChunkEndsAtItsEndOfTrack) {
     Load({OtsPartEvents({0, 8, 0, 0}), OtsPartEvents({1, 8, 0, 0})}, "PSR-2000");
     auto& bytes = m.image.FileImage.bytes();
     const Bytes tag{'M', 'T', 'r', 'k'};
     auto secondTrack = std::search(bytes.begin() + m.style.OtsStart + 12, bytes.end(), tag.begin(), tag.end());
     ASSERT_NE(secondTrack, bytes.end());
     secondTrack[6] = 0x40;  // length 16 K, far past the end
+    // After the chunk: a program change of channel 3 that is no part.
+    bytes.insert(bytes.end(), {0x00, 0xB2, 0x00, 0x08, 0x00, 0xC2, 0x00});
+    const Bytes after(bytes.end() - 7, bytes.end());
     ProcessOTS(m, ui);
-    EXPECT_EQ(Recorded().front(), "001000112024");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{*ErrorReportText(9, "Subscript out of range", "ProcessOTS")});
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"001000112024", "002000112024"}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Bytes(bytes.end() - 7, bytes.end()), after);
+}
+
+// Bytes between a track's End of Track and its declared end are no events.
+TEST_F(OtsConversion, StopsEachTrackAtItsEndOfTrack) {
+    Load({OtsPartEvents({0, 8, 0, 0})}, "PSR-2000");
+    auto& bytes = m.image.FileImage.bytes();
+    const Bytes tag{'M', 'T', 'r', 'k'};
+    auto track = std::search(bytes.begin() + m.style.OtsStart, bytes.end(), tag.begin(), tag.end());
+    ASSERT_NE(track, bytes.end());
+    const auto trackEnd = track + 8 + (track[6] << 8 | track[7]);
+    const Bytes stray{0x00, 0xC3, 0x05};
+    const auto at = bytes.insert(trackEnd, stray.begin(), stray.end());
+    track = at - (trackEnd - track);
+    track[7] = static_cast<uint8_t>(track[7] + 3);
+    bytes[m.style.OtsStart + 7] = static_cast<uint8_t>(bytes[m.style.OtsStart + 7] + 3);
+    ProcessOTS(m, ui);
+    EXPECT_EQ(Recorded(), std::vector<std::string>{"001000112024"});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

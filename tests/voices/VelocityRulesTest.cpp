@@ -87,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         VelocityCase{Rule::StandardToMega, kStandard, "008000002", 59, 50, 59, 35},
         // A note with no octave below it keeps its place.
         VelocityCase{Rule::StandardToMega, kStandard, "008000002", 5, 50, 5, 35},
-        VelocityCase{Rule::StandardToMega, kStandard, "008099099", 60, 100, 60, 100}));
+        VelocityCase{Rule::StandardToMega, kStandard, "008099099", 60, 100, 60, 100},
+        // A soft note scaled below 1 still sounds at 1; a note off (velocity
+        // 0) stays one.
+        VelocityCase{Rule::StandardToMega, kStandard, "008000003", 60, 3, 60, 1},
+        VelocityCase{Rule::StandardToMega, kStandard, "008000004", 60, 2, 60, 1},
+        VelocityCase{Rule::StandardToMega, kStandard, "008000002", 50, 1, 38, 1},
+        VelocityCase{Rule::MegaToMega, "008001002", "008000017", 60, 3, 60, 1},
+        VelocityCase{Rule::StandardToMega, kStandard, "008000003", 60, 0, 60, 0},
+        VelocityCase{Rule::MegaToMega, "008000001", "008000003", 60, 0, 60, 0}));
 
 TEST(MegaGroups, KnowsNineteenCodesInSevenGroups) {
     const std::vector<std::pair<const char*, MegaGroup>> members = {
