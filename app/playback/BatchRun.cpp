@@ -236,8 +236,9 @@ void RunBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly) {
     m.player.BatchRunning = true;
     ProcessBatch(m, ctx, checkedOnly);
     m.player.BatchRunning = false;
+    // The document loaded before comes back whole, its correction flags
+    // with it: they describe that file, not the rows of the run.
     before.RestoreInto(m);
-    ClearAllEditFlags(m);
     ctx.ui.SetStatusText("Batch process is finished");
 }
 

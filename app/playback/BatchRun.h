@@ -30,9 +30,10 @@ void ProcessBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly);
 
 // What the batch dialog's Process runs: stops playback (the saver refuses
 // to save while playing), sets BatchRunning, runs ProcessBatch, clears
-// BatchRunning and EditFlags 0 to 29, and puts the document loaded before
-// the run back, so it stays the loaded file, consistent with the file the
-// player has open. Ends with the status "Batch process is finished".
+// BatchRunning and puts the document loaded before the run back (images,
+// file names, tables, correction flags), so it stays the loaded file,
+// consistent with the file the player has open. Ends with the status "Batch
+// process is finished".
 void RunBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly);
 
 }  // namespace kantibo

@@ -9,6 +9,7 @@
 #include "core/TrackPrimitives.h"
 #include "playback/BatchRun.h"
 #include "playback/PlaybackFixture.h"
+#include "support/DefaultOtsStyle.h"
 
 namespace kantibo {
 namespace {
@@ -94,6 +95,7 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
     PlayBarAction(m, ctx, "Next");
     ASSERT_EQ(m.file.LoadedFile, songs[0]);
     const ByteImage loadedImage = m.image.FileImage;
+    const auto loadedFlags = m.EditFlags;
     const Bytes playerTmp = ReadWholeFile(PlayerTmp());
     const std::vector<std::string> openedBefore = player.opened;
     ui.messages.clear();
@@ -105,7 +107,10 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
         RunBatch(m, ctx, true);
         EXPECT_FALSE(m.player.BatchRunning);
         EXPECT_EQ(ui.status.back(), "Batch process is finished");
+        // The second run gives styles without settings those of the default source.
         m.options.BatchFolder = secondOut.path();
+        m.options.WantOTS = 1;
+        Write("DefaultOts.sty", DefaultOtsStyleBytes());
     }
 
     std::vector<std::string> expected = {"Kara.kar", "Multi.mid", "Pad1.pad"};
@@ -120,6 +125,13 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
     EXPECT_EQ(Outputs(secondOut), second);
     for (const TempFolder* folder : {&out, &secondOut})
         for (const std::string& name : Outputs(*folder)) ExpectReloads(folder->file(name));
+    auto hasSettings = [](const std::string& path) {
+        const Bytes bytes = ReadWholeFile(path);
+        const char tag[] = "OTSc";
+        return std::search(bytes.begin(), bytes.end(), tag, tag + 4) != bytes.end();
+    };
+    EXPECT_FALSE(hasSettings(out.file("Style0.sty")));
+    EXPECT_TRUE(hasSettings(secondOut.file("Style0.sty")));
 
     for (size_t row = 0; row < playList.Count(); ++row) {
         SCOPED_TRACE(row);
@@ -133,6 +145,7 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
     EXPECT_EQ(m.file.LoadedFile, songs[0]);
     EXPECT_EQ(m.file.CurrentFile, songs[0]);
     EXPECT_EQ(m.image.FileImage, loadedImage);
+    EXPECT_EQ(m.EditFlags, loadedFlags);
     EXPECT_EQ(ReadWholeFile(PlayerTmp()), playerTmp);
     EXPECT_EQ(player.opened, openedBefore);
     PlayBarAction(m, ctx, "Play");
