@@ -4,6 +4,7 @@
 
 #include "core/DocumentSnapshot.h"
 #include "core/Entry.h"
+#include "core/MidiLibraryConversion.h"
 #include "core/ProgramFolder.h"
 #include "core/ReadPass.h"
 #include "core/ReportErrors.h"
@@ -11,9 +12,6 @@
 #include "core/TrackPrimitives.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
-#include "core/MidiLibraryConversion.h"
-#include "mixing/AutoPan.h"
-#include "mixing/AutoVolume.h"
 #include "mixing/InsertedEvents.h"
 #include "mixing/VolumeRating.h"
 #include "platform/FileDialogs.h"
@@ -70,18 +68,6 @@ void CompleteOneTouchSettings(KantiboModule1& m, UiPort& ui, const std::string& 
     ProcessOTS(m, ui);
 }
 
-void ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
-    if (m.file.IsStyle) {
-        if (m.options.AutoSetVolandMix == 1) {
-            Require(autoSetVol(m, ui));
-            Require(autoMix(m, ui));
-        }
-    } else if (m.options.AutoSet == 1) {
-        Require(autoSetVol(m, ui));
-    }
-    if (m.options.AutoPanSet == 1) AutoPanSet(m, programFolder);
-}
-
 void RunEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
     ResetForEntry(m);
     m.image.FileImage = m.image.OriginalImage;
@@ -100,7 +86,7 @@ void RunEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
     TestVolumeLevels(m, ui);
     CompleteOneTouchSettings(m, ui, programFolder);
     m.file.LoadedFile = m.file.CurrentFile;
-    ApplyAutomaticOptions(m, ui, programFolder);
+    Require(ApplyAutomaticOptions(m, ui, programFolder));
     m.image.FileImage.set(0, 'M');
 }
 

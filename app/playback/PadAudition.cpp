@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ReportErrors.h"
 #include "core/RuntimeError.h"
+#include "core/TrackRebuilderContext.h"
 #include "platform/Player.h"
 
 namespace kantibo {
@@ -13,27 +14,11 @@ constexpr int64_t kTrackLengthField = 18;
 constexpr int64_t kFirstEvent = 22;
 constexpr int kPadCount = 4;
 
-// Reads a variable-length quantity of at most four bytes at pos and moves
-// pos past it.
+// A variable-length quantity at pos; pos moves past it.
 uint32_t ReadQuantity(const ByteImage& image, int64_t& pos) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint8_t byte = image.at(pos++);
-        value = (value << 7) | (byte & 0x7F);
-        if ((byte & 0x80) == 0) return value;
-    }
-    throw RuntimeError(kErrOverflow, "Variable-length quantity longer than four bytes");
-}
-
-void WriteQuantity(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1) out.push_back(static_cast<uint8_t>(groups[--count] | 0x80));
-    out.push_back(groups[0]);
+    const VarLen quantity = ReadVarLenAt(image, pos);
+    pos += quantity.bytes;
+    return quantity.value;
 }
 
 void CopyBytes(const ByteImage& image, int64_t from, int64_t to, std::vector<uint8_t>& out) {
@@ -67,7 +52,7 @@ std::vector<uint8_t> BuildPadAudition(const ByteImage& source, int chosenPad) {
     int64_t pos = kFirstEvent;
     int runningStatus = 0;
     while (pos < trackEnd) {
-        WriteQuantity(out, ReadQuantity(source, pos));
+        AppendVarLen(out, ReadQuantity(source, pos));
         const int64_t start = pos;
         const uint8_t first = source.at(pos);
         if (first == 0xFF || first == 0xF0 || first == 0xF7) {
