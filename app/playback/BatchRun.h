@@ -7,17 +7,9 @@
 #include <string>
 
 #include "core/ModuleState.h"
-#include "core/UiPort.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {
-
-// The processing pass of one entry during a run: Entry's twin without
-// dialogs or labels, on OriginalImage as read for CurrentFile with IsStyle
-// and IsPad set. "failed" when the image is not a MIDI file, when the write
-// pass or a rebuild fails, or after an unexpected error (reported with the
-// label "batchEntry"); "" when the image is ready to save.
-std::string batchEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder);
 
 // Walks the play list once from the first row: rows with an empty or red
 // name, audio rows and, when `checkedOnly`, unchecked rows are passed over.

@@ -70,7 +70,9 @@ void ExpectReloads(const std::string& path) {
     RecordingUiPort quiet;
     again.file.CurrentFile = path;
     ASSERT_EQ(LoadFileBytes(again, path), "");
-    if (again.image.FileImage.at(9) != 0) ASSERT_EQ(Type1MidiFile(again), "OK");
+    if (again.image.FileImage.at(9) != 0) {
+        ASSERT_EQ(Type1MidiFile(again), "OK");
+    }
     EXPECT_EQ(ProcessMidiTrack(again, quiet, "read"), "");
     EXPECT_TRUE(quiet.messages.empty());
 }

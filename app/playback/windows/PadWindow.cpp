@@ -1,6 +1,7 @@
 #include "playback/windows/PadWindow.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -42,8 +43,11 @@ void frmPad::SetPadsEnabled(bool enabled) {
 
 void frmPad::cmdPlay_Click() {
     SetPadsEnabled(false);
+    // The wait for the end of the play runs the event loop: a timer's work
+    // may unload the views meanwhile.
+    QPointer<frmPad> self(this);
     playPads(m_, ctx_.ui, ctx_.player, ctx_.programFolder, ChosenPad());
-    SetPadsEnabled(true);
+    if (self) SetPadsEnabled(true);
 }
 
 }  // namespace kantibo
