@@ -25,6 +25,12 @@ class Player;
 // call, so the file loaded before stays loaded and playable.
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
 
+// The automatic options a processing pass ends with: for a style with
+// AutoSetVolandMix, autoSetVol then autoMix; for any other file with AutoSet,
+// autoSetVol; then, with AutoPanSet, the automatic pan. False when a step
+// failed (it has reported why).
+bool ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& programFolder);
+
 // The models that use one-touch settings: a style for them gets its
 // settings converted, or added when it has none.
 bool ModelUsesOneTouchSettings(const std::string& targetModel);

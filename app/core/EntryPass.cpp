@@ -140,20 +140,6 @@ void ShowNames(KantiboModule1& m, UiPort& ui, const std::string& programFolder) 
     ui.SetInstStyleText(InstStyleLabel(modelName, styleName));
 }
 
-void ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
-    if (m.file.IsStyle) {
-        if (m.options.AutoSetVolandMix == 1) {
-            Require(autoSetVol(m, ui));
-            Require(autoMix(m, ui));
-        }
-    } else if (m.options.AutoSet == 1) {
-        Require(autoSetVol(m, ui));
-    }
-    // The playback file is written by prepareMidi right after the pass, so
-    // the pan needs no reopening of its own here.
-    if (m.options.AutoPanSet == 1) AutoPanSet(m, programFolder);
-}
-
 void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     StartPass(m, ui, player);
     ResetPerFileState(m, ui);
@@ -166,11 +152,23 @@ void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& p
     ui.EnableVolumeControls(true);
     ui.SetStatusText("Ready - To play, click Play ");
     m.file.LoadedFile = m.file.CurrentFile;
-    ApplyAutomaticOptions(m, ui, programFolder);
+    // The playback file is written by prepareMidi right after the pass, so
+    // the pan needs no reopening of its own here.
+    Require(ApplyAutomaticOptions(m, ui, programFolder));
     m.song.StyleNames.reset();
 }
 
 }  // namespace
+
+bool ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    if (m.file.IsStyle) {
+        if (m.options.AutoSetVolandMix == 1 && !(autoSetVol(m, ui) && autoMix(m, ui))) return false;
+    } else if (m.options.AutoSet == 1 && !autoSetVol(m, ui)) {
+        return false;
+    }
+    if (m.options.AutoPanSet == 1) AutoPanSet(m, programFolder);
+    return true;
+}
 
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     const DocumentSnapshot before(m);

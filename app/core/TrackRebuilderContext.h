@@ -58,6 +58,8 @@ struct VarLen {
     int32_t bytes = 0;
 };
 VarLen ReadVarLenAt(const ByteImage& image, int64_t at);
+// Appends `value` as a variable-length quantity in the fewest bytes.
+void AppendVarLen(std::vector<uint8_t>& out, uint32_t value);
 
 // The "xfToLyrics" rules, each called with the meta event already located:
 // its data from dataStart, `length` bytes; eventStart is its FF, eventEnd

@@ -1,0 +1,91 @@
+#include "core/BatchEntry.h"
+
+#include "core/Entry.h"
+#include "core/ProgramFolder.h"
+#include "core/ReadPass.h"
+#include "core/ReportErrors.h"
+#include "core/TrackRebuilder.h"
+#include "core/WritePass.h"
+#include "mixing/InsertedEvents.h"
+#include "mixing/VolumeRating.h"
+#include "styles/AddOneTouchSettings.h"
+#include "styles/OneTouchSettingsChunk.h"
+#include "styles/OtsVoiceConversion.h"
+
+namespace kantibo {
+namespace {
+
+constexpr const char* kDefaultOtsSource = "DefaultOts.sty";
+// A step whose own report has been shown, or that has nothing to report,
+// ends the pass with "failed".
+struct EntryFailed {};
+
+void Require(bool completed) {
+    if (!completed) throw EntryFailed{};
+}
+
+void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, "read") != "failed"); }
+
+void ResetForEntry(KantiboModule1& m) {
+    m.song.TempoBpm = 0;
+    for (int channel = 1; channel <= 16; ++channel) {
+        m.voice.ChannelMsbOffset[static_cast<size_t>(channel)] = 0;
+        m.voice.ChannelLsbOffset[static_cast<size_t>(channel)] = 0;
+        m.voice.ChannelUsed[static_cast<size_t>(channel)] = false;
+    }
+    m.catalogue.OtsVoices.fill(std::string());
+    for (int flag = 0; flag <= 17; ++flag) m.EditFlags[static_cast<size_t>(flag)] = false;
+    m.tables.Vol.clear();
+    m.song.StyleNumber = -9;
+    m.song.StyleInstrumentId = 0;
+}
+
+void CompleteOneTouchSettings(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    if (!m.file.IsStyle || !ModelUsesOneTouchSettings(m.catalogue.TargetModel)) return;
+    ReadAgain(m, ui);
+    HasOTS(m, ui);
+    if (m.style.OtsStart < 1 && m.options.WantOTS == 1) {
+        m.style.OtsSourceFile = JoinPath(programFolder, kDefaultOtsSource);
+        AddOTS(m, ui);
+    }
+    ProcessOTS(m, ui);
+}
+
+void RunEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    ResetForEntry(m);
+    m.image.FileImage = m.image.OriginalImage;
+    const ByteImage& image = m.image.FileImage;
+    // Not a MIDI file at all: saving it under a converted name would pass
+    // the damage on as a success.
+    Require(image.size() >= 2 && image.at(0) == 'M' && image.at(1) == 'T');
+    Require(RunWritePass(m, ui, !m.catalogue.TargetModel.empty()) != "failed");
+    if (m.song.BankSelectMissing) {
+        AddEvents(m, ui, "BankSelect");
+        m.song.BankSelectMissing = false;
+    }
+    Require(AddVolumeLevels(m, ui));
+    if (m.song.VolumesAdded) ReadAgain(m, ui);
+    m.song.DisplayTempo = DisplayTempoFor(m.song.TempoBpm, m.song.TimeSigDen);
+    TestVolumeLevels(m, ui);
+    CompleteOneTouchSettings(m, ui, programFolder);
+    m.file.LoadedFile = m.file.CurrentFile;
+    Require(ApplyAutomaticOptions(m, ui, programFolder));
+    m.image.FileImage.set(0, 'M');
+}
+
+}  // namespace
+
+std::string batchEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {
+    try {
+        RunEntry(m, ui, programFolder);
+        return "";
+    } catch (const EntryFailed&) {
+    } catch (const RuntimeError& error) {
+        ReportErrors(ui, error, "batchEntry");
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "batchEntry");
+    }
+    return "failed";
+}
+
+}  // namespace kantibo
