@@ -18,7 +18,8 @@ bool IsCjk(int language)
 
 int QtFlags(int flags, bool mnemonics)
 {
-    int qt = 0;
+    // Alignment is meant on the page, not flipped by the reading order.
+    int qt = Qt::AlignAbsolute;
     if (flags & DT_CENTER) {
         qt |= Qt::AlignHCenter;
     } else if (flags & DT_RIGHT) {
