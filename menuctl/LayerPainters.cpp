@@ -235,6 +235,17 @@ void DrawMenuBarItemPicture(Canvas& c, const PaintSettings& s, int cx, int cy, c
     DrawPictureAt(c, s, picture, item, 2, RoundHalfEven((cy - h) / 2.0), w, h);
 }
 
+void DrawMenuBarItemFrame(Canvas& c, const PaintSettings& s, const WinRect& r)
+{
+    const OleColor pen = s.colors.menuHighlightBorder;
+    c.Line(r.left, r.bottom, r.left, r.top, pen);
+    c.Line(r.left, r.top, r.right, r.top, pen);
+    c.Line(r.right, r.top, r.right, r.bottom, pen);
+    if (!s.inMenuLoop) {
+        c.Line(r.right, r.bottom, r.left, r.bottom, pen);
+    }
+}
+
 void DrawOutline(Canvas& c, const PaintSettings& s, const WinRect& r, bool close)
 {
     const OleColor pen = s.colors.menuHighlightBorder;

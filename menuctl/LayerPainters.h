@@ -19,6 +19,9 @@ void DrawItemPicture(Canvas& c, const PaintSettings& s, int cx, int cyp, int pic
                      const CMenuItem& item, bool selected);
 void DrawMenuBarItemBackground(Canvas& c, const PaintSettings& s, int cx, int cy, bool selected);
 void DrawMenuBarItemPicture(Canvas& c, const PaintSettings& s, int cx, int cy, const CMenuItem& item);
+// The frame of a hot menu-bar item, right and bottom edges included; open at
+// the bottom while its menu is dropped down, so that it joins the popup.
+void DrawMenuBarItemFrame(Canvas& c, const PaintSettings& s, const WinRect& rect);
 // A one-pixel outline in the highlight border colour, open at the bottom
 // unless closed.
 void DrawOutline(Canvas& c, const PaintSettings& s, const WinRect& rect, bool close);

@@ -124,4 +124,18 @@ TEST(MenuItem, CollectionKeysItemsByNumberAndReplacesInPlace)
     EXPECT_EQ(items.Items().front(), replacement);
 }
 
+TEST(MenuItem, DeviceFontKeepsThirtyOneCharactersOfItsNameAndSizesInPixels)
+{
+    menutest::App();
+    FontObject font(QString(40, QLatin1Char('x')), 9);
+    const QFont device = font.ToQFont(96);
+    EXPECT_EQ(device.family(), QString(31, QLatin1Char('x')));
+    EXPECT_EQ(device.pixelSize(), 12);
+    font.SetBold(true);
+    EXPECT_EQ(font.Weight(), 700);
+    FontObject copy;
+    copy.CopyFrom(font);
+    EXPECT_TRUE(copy.SameAttributes(font));
+}
+
 }  // namespace

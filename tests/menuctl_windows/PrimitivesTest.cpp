@@ -136,4 +136,20 @@ TEST(LayerPainters, Office2003StripRunsFromLightToTheStripColourNextToTheText)
     EXPECT_EQ(canvas.Pixel(0, 5), GradientColor(s.colors.menuBackground, s.colors.bitmapBackground, 23.0f / 24.0f));
 }
 
+TEST(LayerPainters, HotMenuBarFrameOpensAtTheBottomWhileTheMenuIsDown)
+{
+    PaintSettings s;
+    s.colors.menuHighlightBorder = Rgb(8, 36, 107);
+    for (const bool inLoop : {false, true}) {
+        s.inMenuLoop = inLoop;
+        QImage image(12, 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(image);
+        DrawMenuBarItemFrame(canvas, s, {1, 1, 10, 8});
+        EXPECT_EQ(canvas.Pixel(1, 1), Rgb(8, 36, 107));
+        EXPECT_EQ(canvas.Pixel(10, 7), Rgb(8, 36, 107)) << "the right edge reaches the bottom row";
+        EXPECT_EQ(canvas.Pixel(5, 8) == Rgb(8, 36, 107), !inLoop) << "bottom edge, menu loop " << inLoop;
+    }
+}
+
 }  // namespace
