@@ -68,30 +68,19 @@ void Vertical(Canvas& c, const WinRect& r, OleColor c1, OleColor c2, bool fromTo
     }
 }
 
-void CenterColumns(Canvas& c, const WinRect& r, OleColor c1, OleColor c2, int16_t w)
+// The centre styles: bands spread from the centre line outwards on both
+// sides; band(from, to) gives the rectangle of the lines from..to-1.
+template <typename Band>
+void FromCentre(Canvas& c, int size, int start, OleColor c1, OleColor c2, Band band)
 {
-    const int half = RoundHalfEven(w / 2.0);
-    const int centre = r.left + half;
+    const int half = RoundHalfEven(size / 2.0);
+    const int centre = start + half;
     int previous = 0;
     for (int i = 0; i < half; ++i) {
         const float t = static_cast<float>(half - i) / static_cast<float>(half);
         const OleColor color = GradientColor(c1, c2, t);
-        c.Fill({centre + previous, r.top, centre + i, r.bottom}, color);
-        c.Fill({centre - i, r.top, centre - previous, r.bottom}, color);
-        previous = i;
-    }
-}
-
-void CenterRows(Canvas& c, const WinRect& r, OleColor c1, OleColor c2, int16_t h)
-{
-    const int half = RoundHalfEven(h / 2.0);
-    const int centre = r.top + half;
-    int previous = 0;
-    for (int i = 0; i < half; ++i) {
-        const float t = static_cast<float>(half - i) / static_cast<float>(half);
-        const OleColor color = GradientColor(c1, c2, t);
-        c.Fill({r.left, centre + previous, r.right, centre + i}, color);
-        c.Fill({r.left, centre - i, r.right, centre - previous}, color);
+        c.Fill(band(centre + previous, centre + i), color);
+        c.Fill(band(centre - i, centre - previous), color);
         previous = i;
     }
 }
@@ -150,10 +139,14 @@ void DrawHighlight(Canvas& canvas, const WinRect& rect, OleColor c1, int style, 
     switch (style) {
     case HorizontalLeftToRight: Horizontal(canvas, rect, c1, c2, true, w); break;
     case HorizontalRightToLeft: Horizontal(canvas, rect, c1, c2, false, w); break;
-    case HorizontalCenter: CenterColumns(canvas, rect, c1, c2, w); break;
+    case HorizontalCenter:
+        FromCentre(canvas, w, rect.left, c1, c2, [&rect](int from, int to) { return WinRect{from, rect.top, to, rect.bottom}; });
+        break;
     case VerticalTopToBottom: Vertical(canvas, rect, c1, c2, true, h); break;
     case VerticalBottomToTop: Vertical(canvas, rect, c1, c2, false, h); break;
-    case VerticalCenter: CenterRows(canvas, rect, c1, c2, h); break;
+    case VerticalCenter:
+        FromCentre(canvas, h, rect.top, c1, c2, [&rect](int from, int to) { return WinRect{rect.left, from, rect.right, to}; });
+        break;
     case Diagonal: DiagonalFill(canvas, rect, c1, c2, w, h); break;
     case Radial: RadialFill(canvas, rect, c1, c2, w, h); break;
     case XP:

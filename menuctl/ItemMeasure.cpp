@@ -11,11 +11,6 @@ namespace torvane {
 
 namespace {
 
-bool IsCjk(int language)
-{
-    return language == Korean || language == Japanese || language == ChineseTraditional || language == ChineseSimplified;
-}
-
 template <typename Fn>
 int WidestInMenu(const MenuItemCollection& items, const CMenuItem& item, Fn width)
 {
@@ -36,7 +31,7 @@ QSize GetTextRect(const FontObject* font, int language, const QString& text, con
     const QFontMetrics metrics(qfont);
     // Measured the way the painter draws it, so that the column fits the
     // text exactly.
-    if (IsCjk(language) && GetLanguageCodePage(language) != s.ansiCodePage) {
+    if (DrawsConvertedCaption(language, s.ansiCodePage)) {
         return metrics.size(Qt::TextSingleLine, text);
     }
     return metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, text);

@@ -39,6 +39,13 @@ int GetLanguageCharset(int language) { return GetLanguageInfo(language).charset;
 int GetLanguageCodePage(int language) { return GetLanguageInfo(language).codePage; }
 int GetLanguageStringBase(int language) { return GetLanguageInfo(language).stringBase; }
 
+bool DrawsConvertedCaption(int language, int ansiCodePage)
+{
+    const bool cjk = language == Korean || language == Japanese || language == ChineseTraditional ||
+                     language == ChineseSimplified;
+    return cjk && GetLanguageCodePage(language) != ansiCodePage;
+}
+
 tnLanguage DetectLanguage(uint16_t langId)
 {
     switch (langId & 0xFF) {

@@ -21,6 +21,11 @@ int GetLanguageCharset(int language);
 int GetLanguageCodePage(int language);
 int GetLanguageStringBase(int language);
 
+// A caption of a Korean, Japanese or Chinese menu whose code page is not
+// the system's is converted before it is drawn, and shows its access-key
+// markers resolved, nothing underlined.
+bool DrawsConvertedCaption(int language, int ansiCodePage);
+
 // The language of a user language id (primary language in the low byte);
 // never Auto.
 tnLanguage DetectLanguage(uint16_t langId);

@@ -11,11 +11,6 @@ namespace torvane {
 
 namespace {
 
-bool IsCjk(int language)
-{
-    return language == Korean || language == Japanese || language == ChineseTraditional || language == ChineseSimplified;
-}
-
 int QtFlags(int flags, bool mnemonics)
 {
     // Alignment is meant on the page, not flipped by the reading order.
@@ -66,7 +61,7 @@ void DrawItemText(QPainter& painter, const QString& text, const WinRect& rect, i
     painter.setLayoutDirection((flags & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
     QString shown = text;
     bool mnemonics = true;
-    if (!unicode && IsCjk(language) && GetLanguageCodePage(language) != ansiCodePage) {
+    if (!unicode && DrawsConvertedCaption(language, ansiCodePage)) {
         shown = ResolveMnemonics(text);
         mnemonics = false;
     }

@@ -309,25 +309,30 @@ bool Change(T& field, T value)
 
 }  // namespace
 
+void Torvane::SetTooltipDelay(int16_t& field, TooltipDelay which, int16_t value, const char* name)
+{
+    if (!Change(field, value)) {
+        return;
+    }
+    if (hostServices_->TooltipExists()) {
+        hostServices_->SetTooltipDelay(which, value);
+    }
+    Notify(name);
+}
+
 void Torvane::SetTooltipInitialDelay(int16_t value)
 {
-    if (!Change(initialDelay_, value)) return;
-    if (hostServices_->TooltipExists()) hostServices_->SetTooltipDelay(TooltipDelay::Initial, value);
-    Notify("TooltipInitialDelay");
+    SetTooltipDelay(initialDelay_, TooltipDelay::Initial, value, "TooltipInitialDelay");
 }
 
 void Torvane::SetTooltipReshowDelay(int16_t value)
 {
-    if (!Change(reshowDelay_, value)) return;
-    if (hostServices_->TooltipExists()) hostServices_->SetTooltipDelay(TooltipDelay::Reshow, value);
-    Notify("TooltipReshowDelay");
+    SetTooltipDelay(reshowDelay_, TooltipDelay::Reshow, value, "TooltipReshowDelay");
 }
 
 void Torvane::SetTooltipAutopopDelay(int16_t value)
 {
-    if (!Change(autopopDelay_, value)) return;
-    if (hostServices_->TooltipExists()) hostServices_->SetTooltipDelay(TooltipDelay::Autopop, value);
-    Notify("TooltipAutopopDelay");
+    SetTooltipDelay(autopopDelay_, TooltipDelay::Autopop, value, "TooltipAutopopDelay");
 }
 
 void Torvane::SetEnabled(bool value)

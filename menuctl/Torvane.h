@@ -164,6 +164,7 @@ signals:
 private:
     void Notify(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
     OleColor Resolve(OleColor color) const { return TranslateColor(color, environment_.systemColors); }
+    void SetTooltipDelay(int16_t& field, TooltipDelay which, int16_t value, const char* name);
     void UpdateMenuBackgroundBrush();
     void UpdateHighlightBorderPen();
     void SetMenuBarBrushFrom(OleColor value);

@@ -14,9 +14,9 @@ namespace {
 
 // A resource library in a program folder: English strings naming icons,
 // and pictures for a few resource names.
-class BuiltinPictureLookup : public ::testing::Test {
+class MenuBuiltinPictureLookup : public ::testing::Test {
 protected:
-    BuiltinPictureLookup()
+    MenuBuiltinPictureLookup()
     {
         menutest::App();
         const QString folder = QDir(QString::fromStdString(program.path())).filePath(QStringLiteral("TorvaneRes"));
@@ -46,7 +46,7 @@ protected:
     BuiltinPictures pictures;
 };
 
-TEST_F(BuiltinPictureLookup, CaptionFindsItsIconInTheChosenSet)
+TEST_F(MenuBuiltinPictureLookup, CaptionFindsItsIconInTheChosenSet)
 {
     ASSERT_NE(library, nullptr);
     const PicturePtr icon = pictures.LoadDefaultPicture(QStringLiteral("&Open..."), false, English, tnDefault);
@@ -60,7 +60,7 @@ TEST_F(BuiltinPictureLookup, CaptionFindsItsIconInTheChosenSet)
     EXPECT_EQ(PictureWidthPixels(icon), 16);
 }
 
-TEST_F(BuiltinPictureLookup, CaptionWithoutAnEntryUsesItself)
+TEST_F(MenuBuiltinPictureLookup, CaptionWithoutAnEntryUsesItself)
 {
     EXPECT_NE(pictures.LoadDefaultPicture(QStringLiteral("  Save As "), false, English, tnDefault), nullptr);
     EXPECT_EQ(pictures.LoadDefaultPicture(QStringLiteral("Save &As"), false, English, tnDefault), nullptr)
@@ -70,7 +70,7 @@ TEST_F(BuiltinPictureLookup, CaptionWithoutAnEntryUsesItself)
     EXPECT_EQ(pictures.LoadDefaultPicture(QStringLiteral("Open"), false, English, tnSkyline), nullptr);
 }
 
-TEST_F(BuiltinPictureLookup, CheckmarkOnlyInCapitals)
+TEST_F(MenuBuiltinPictureLookup, CheckmarkOnlyInCapitals)
 {
     const PicturePtr check = pictures.LoadDefaultCheckMark(tnOffice2003);
     ASSERT_NE(check, nullptr);
@@ -82,7 +82,7 @@ TEST_F(BuiltinPictureLookup, CheckmarkOnlyInCapitals)
         << "an unlisted set takes the icons";
 }
 
-TEST_F(BuiltinPictureLookup, LanguageTablesAndTheirStrings)
+TEST_F(MenuBuiltinPictureLookup, LanguageTablesAndTheirStrings)
 {
     EXPECT_NE(pictures.LoadDefaultPicture(QStringLiteral("Oeffnen"), false, German, tnDefault), nullptr);
     EXPECT_EQ(pictures.LoadDefaultPicture(QStringLiteral("Oeffnen"), false, English, tnDefault), nullptr);
@@ -94,13 +94,13 @@ TEST_F(BuiltinPictureLookup, LanguageTablesAndTheirStrings)
     EXPECT_FALSE(english.help.contains(QStringLiteral("ONEFIELD")));
 }
 
-TEST_F(BuiltinPictureLookup, NamesCannotReachOutsideTheLibrary)
+TEST_F(MenuBuiltinPictureLookup, NamesCannotReachOutsideTheLibrary)
 {
     EXPECT_EQ(pictures.LoadDefaultPicture(QStringLiteral("../SECRET"), false, English, tnDefault), nullptr);
     EXPECT_TRUE(library->LoadImage(QStringLiteral("../SECRET_I")).isNull());
 }
 
-TEST_F(BuiltinPictureLookup, ControlLoadsTheCheckMarkOfItsIconSet)
+TEST_F(MenuBuiltinPictureLookup, ControlLoadsTheCheckMarkOfItsIconSet)
 {
     auto env = menutest::ClassicEnvironment();
     env.programFolder = QString::fromStdString(program.path());
@@ -114,7 +114,7 @@ TEST_F(BuiltinPictureLookup, ControlLoadsTheCheckMarkOfItsIconSet)
     EXPECT_EQ(control.HelpStrings().help.size(), 2) << "the English help texts of the library";
 }
 
-TEST(BuiltinPictures, NoLibraryGivesNoPictures)
+TEST(MenuBuiltinPictures, NoLibraryGivesNoPictures)
 {
     BuiltinPictures pictures;
     EXPECT_EQ(pictures.LoadDefaultPicture(QStringLiteral("Open"), false, English, tnDefault), nullptr);

@@ -8,7 +8,7 @@ using namespace torvane;
 
 namespace {
 
-TEST(ColorArithmetic, ScaleDarkenLightenBlend)
+TEST(MenuColorArithmetic, ScaleDarkenLightenBlend)
 {
     struct Case {
         const char* name;
@@ -30,7 +30,7 @@ TEST(ColorArithmetic, ScaleDarkenLightenBlend)
     }
 }
 
-TEST(ColorArithmetic, DistanceAndTranslation)
+TEST(MenuColorArithmetic, DistanceAndTranslation)
 {
     EXPECT_EQ(ColorDistance(Rgb(0, 0, 0), Rgb(3, 3, 1)), 2);   // 7/3 = 2.33
     EXPECT_EQ(ColorDistance(Rgb(0, 0, 0), Rgb(3, 3, 3)), 3);
@@ -40,7 +40,7 @@ TEST(ColorArithmetic, DistanceAndTranslation)
     EXPECT_EQ(TranslateColor(Rgb(1, 2, 3), system), Rgb(1, 2, 3));
 }
 
-TEST(ColorScheme, ClassicDesktopForEveryStyleButXpAndOffice)
+TEST(MenuColorScheme, ClassicDesktopForEveryStyleButXpAndOffice)
 {
     const SystemColors system = SystemColors::Classic();
     const ColorSet s = InitColorScheme(HorizontalLeftToRight, system, OsProfile{});
@@ -56,7 +56,7 @@ TEST(ColorScheme, ClassicDesktopForEveryStyleButXpAndOffice)
     EXPECT_EQ(At(s, ColorEntry::TootipTextColor), static_cast<OleColor>(0x80000017));
 }
 
-TEST(ColorScheme, XpOnClassicGreyDesktop)
+TEST(MenuColorScheme, XpOnClassicGreyDesktop)
 {
     const ColorSet s = InitColorScheme(XP, SystemColors::Classic(), OsProfile{});
     EXPECT_EQ(At(s, ColorEntry::MenuBackground), Rgb(255, 255, 255));
@@ -65,7 +65,7 @@ TEST(ColorScheme, XpOnClassicGreyDesktop)
     EXPECT_EQ(At(s, ColorEntry::MenuHighlightBorder), Rgb(8, 36, 107));
 }
 
-TEST(ColorScheme, Office2003QuarterMenuColourThreeQuartersWhite)
+TEST(MenuColorScheme, Office2003QuarterMenuColourThreeQuartersWhite)
 {
     const ColorSet s = InitColorScheme(Office2003, SystemColors::Classic(), OsProfile{});
     EXPECT_EQ(At(s, ColorEntry::MenuBackground), Rgb(244, 244, 242));
@@ -74,7 +74,7 @@ TEST(ColorScheme, Office2003QuarterMenuColourThreeQuartersWhite)
     EXPECT_EQ(At(s, ColorEntry::MenuHighlight), Rgb(181, 190, 214));
 }
 
-TEST(ColorScheme, XpOnColouredDesktopDarkensTheStripAndMixesTheHighlight)
+TEST(MenuColorScheme, XpOnColouredDesktopDarkensTheStripAndMixesTheHighlight)
 {
     SystemColors system = SystemColors::Classic();
     system.Set(COLOR_MENU, Rgb(240, 240, 240));
@@ -86,7 +86,7 @@ TEST(ColorScheme, XpOnColouredDesktopDarkensTheStripAndMixesTheHighlight)
     EXPECT_EQ(At(s, ColorEntry::MenuHighlight), GetMeanColor(Rgb(255, 255, 255), Rgb(0, 120, 215)));
 }
 
-TEST(ColorScheme, FlatMenusGiveTheMenuBarItsOwnColourOnlyAfterVersionFive)
+TEST(MenuColorScheme, FlatMenusGiveTheMenuBarItsOwnColourOnlyAfterVersionFive)
 {
     SystemColors system = SystemColors::Classic();
     system.Set(COLOR_MENUBAR, Rgb(236, 233, 216));

@@ -10,9 +10,9 @@ using namespace torvane;
 
 namespace {
 
-class Control : public ::testing::Test {
+class MenuControl : public ::testing::Test {
 protected:
-    Control() : control(menutest::ClassicEnvironment(0x0407)), spy(&control, &Torvane::propertyChanged)
+    MenuControl() : control(menutest::ClassicEnvironment(0x0407)), spy(&control, &Torvane::propertyChanged)
     {
         control.InitProperties();
         spy.clear();
@@ -32,7 +32,7 @@ protected:
     QSignalSpy spy;
 };
 
-TEST_F(Control, NewControlValues)
+TEST_F(MenuControl, NewControlValues)
 {
     EXPECT_TRUE(control.AutoShowHelp());
     EXPECT_EQ(control.HighlightStyle(), HorizontalLeftToRight);
@@ -47,7 +47,7 @@ TEST_F(Control, NewControlValues)
     EXPECT_EQ(control.BuiltinCheckMark(), nullptr) << "no resource library, no built-in check mark";
 }
 
-TEST_F(Control, SettersActOnlyOnAChange)
+TEST_F(MenuControl, SettersActOnlyOnAChange)
 {
     control.SetHighlightStyle(HorizontalLeftToRight);
     EXPECT_TRUE(Notified().isEmpty());
@@ -69,7 +69,7 @@ TEST_F(Control, SettersActOnlyOnAChange)
     EXPECT_EQ(Notified(), QStringList{QStringLiteral("TootipStyle")});
 }
 
-TEST_F(Control, ColourGetFollowsCustomAndSchemeSets)
+TEST_F(MenuControl, ColourGetFollowsCustomAndSchemeSets)
 {
     // Custom colours off: a custom red changes nothing that is read.
     control.SetColor(ColorEntry::MenuBackground, Rgb(255, 0, 0));
@@ -96,7 +96,7 @@ TEST_F(Control, ColourGetFollowsCustomAndSchemeSets)
     EXPECT_EQ(old.Color(ColorEntry::MenuBarBackground), Rgb(212, 208, 200));
 }
 
-TEST_F(Control, MenuBarBrushGoesForNotSetAndTheMenuColour)
+TEST_F(MenuControl, MenuBarBrushGoesForNotSetAndTheMenuColour)
 {
     control.SetColor(ColorEntry::MenuBarBackground, Rgb(1, 2, 3));
     ASSERT_TRUE(control.MenuBarBrush().has_value());
@@ -107,7 +107,7 @@ TEST_F(Control, MenuBarBrushGoesForNotSetAndTheMenuColour)
     EXPECT_FALSE(control.MenuBarBrush().has_value());
 }
 
-TEST_F(Control, LanguageAutoStoresTheDetectedLanguage)
+TEST_F(MenuControl, LanguageAutoStoresTheDetectedLanguage)
 {
     control.SetLanguage(English);
     spy.clear();
@@ -118,7 +118,7 @@ TEST_F(Control, LanguageAutoStoresTheDetectedLanguage)
         << "Auto compares before it is replaced, so it detects again";
 }
 
-TEST_F(Control, BadBackgroundPictureKeepsTheOneHeld)
+TEST_F(MenuControl, BadBackgroundPictureKeepsTheOneHeld)
 {
     QImage tile(40, 30, QImage::Format_RGB32);
     tile.fill(qRgb(1, 2, 3));
@@ -153,7 +153,7 @@ TEST_F(Control, BadBackgroundPictureKeepsTheOneHeld)
     EXPECT_EQ(Notified(), QStringList{QStringLiteral("BackgroundPicture")});
 }
 
-TEST_F(Control, FontsAreHeldNotCopied)
+TEST_F(MenuControl, FontsAreHeldNotCopied)
 {
     EXPECT_NE(control.GetMenuCaptionFont(), nullptr) << "the system menu font when none was given";
     FontObject* system = control.GetMenuCaptionFont();
@@ -167,7 +167,7 @@ TEST_F(Control, FontsAreHeldNotCopied)
     EXPECT_EQ(control.GetImageList(), &list) << "any object is accepted";
 }
 
-TEST_F(Control, EnabledOffRestoresTheHostThenTheRegisteredWindowsLastFirst)
+TEST_F(MenuControl, EnabledOffRestoresTheHostThenTheRegisteredWindowsLastFirst)
 {
     menutest::RecordingHost host;
     QWidget main;
@@ -196,7 +196,7 @@ TEST_F(Control, EnabledOffRestoresTheHostThenTheRegisteredWindowsLastFirst)
     EXPECT_EQ(host.calls, QStringList{"Redraw main"});
 }
 
-TEST_F(Control, TooltipSettingsReachAnExistingTooltipOnly)
+TEST_F(MenuControl, TooltipSettingsReachAnExistingTooltipOnly)
 {
     menutest::RecordingHost host;
     control.SetHostServices(&host);
@@ -209,7 +209,7 @@ TEST_F(Control, TooltipSettingsReachAnExistingTooltipOnly)
     EXPECT_EQ(host.calls, (QStringList{"Delay 2 300", "Balloon 0", "TooltipActive 0"}));
 }
 
-TEST_F(Control, MeasureRaisesSetMenuItemSize)
+TEST_F(MenuControl, MeasureRaisesSetMenuItemSize)
 {
     QObject menu;
     const auto item = menutest::PopupItem(QStringLiteral("Open"), &menu);

@@ -19,7 +19,7 @@ QImage Blank(int w, int h)
     return image;
 }
 
-TEST(HighlightFill, HorizontalGradientPaintsBandsOfThreeColumnsEndingInTheSecondColour)
+TEST(MenuHighlightFill, HorizontalGradientPaintsBandsOfThreeColumnsEndingInTheSecondColour)
 {
     QImage image = Blank(100, 10);
     Canvas canvas(image);
@@ -32,7 +32,7 @@ TEST(HighlightFill, HorizontalGradientPaintsBandsOfThreeColumnsEndingInTheSecond
     EXPECT_EQ(canvas.Pixel(99, 9), kBlue);
 }
 
-TEST(HighlightFill, RightToLeftGradientMirrors)
+TEST(MenuHighlightFill, RightToLeftGradientMirrors)
 {
     QImage image = Blank(100, 4);
     Canvas canvas(image);
@@ -41,7 +41,7 @@ TEST(HighlightFill, RightToLeftGradientMirrors)
     EXPECT_EQ(canvas.Pixel(0, 1), kBlue);
 }
 
-TEST(HighlightFill, VerticalGradientLeavesTheLastRow)
+TEST(MenuHighlightFill, VerticalGradientLeavesTheLastRow)
 {
     QImage image = Blank(5, 20);
     Canvas canvas(image);
@@ -57,7 +57,7 @@ TEST(HighlightFill, VerticalGradientLeavesTheLastRow)
     EXPECT_EQ(upCanvas.Pixel(2, 19), kGreen);
 }
 
-TEST(HighlightFill, CentreGradientLeavesEdgeColumns)
+TEST(MenuHighlightFill, CentreGradientLeavesEdgeColumns)
 {
     const struct {
         int width;
@@ -76,7 +76,7 @@ TEST(HighlightFill, CentreGradientLeavesEdgeColumns)
     }
 }
 
-TEST(HighlightFill, DiagonalAndRadialStartAtTheFirstColour)
+TEST(MenuHighlightFill, DiagonalAndRadialStartAtTheFirstColour)
 {
     QImage image = Blank(20, 10);
     Canvas canvas(image);
@@ -90,7 +90,7 @@ TEST(HighlightFill, DiagonalAndRadialStartAtTheFirstColour)
     EXPECT_EQ(radialCanvas.Pixel(10, 5), kRed);
 }
 
-TEST(HighlightFill, XpIsTheFirstColourFramedByTheSecond)
+TEST(MenuHighlightFill, XpIsTheFirstColourFramedByTheSecond)
 {
     QImage image = Blank(10, 10);
     Canvas canvas(image);
@@ -105,7 +105,7 @@ TEST(HighlightFill, XpIsTheFirstColourFramedByTheSecond)
     EXPECT_EQ(canvas.Pixel(8, 8), Rgb(255, 255, 255));
 }
 
-TEST(HighlightFill, EmptyRectanglePaintsNothingInAnyStyle)
+TEST(MenuHighlightFill, EmptyRectanglePaintsNothingInAnyStyle)
 {
     for (int style = 0; style <= 11; ++style) {
         for (const WinRect& r : {WinRect{5, 0, 5, 10}, WinRect{0, 4, 10, 4}, WinRect{8, 8, 2, 2}}) {
@@ -118,7 +118,7 @@ TEST(HighlightFill, EmptyRectanglePaintsNothingInAnyStyle)
     }
 }
 
-TEST(HighlightFill, FlatWithBorderKeepsTheInside)
+TEST(MenuHighlightFill, FlatWithBorderKeepsTheInside)
 {
     QImage image = Blank(10, 10);
     Canvas canvas(image);
@@ -127,7 +127,7 @@ TEST(HighlightFill, FlatWithBorderKeepsTheInside)
     EXPECT_EQ(canvas.Pixel(5, 5), kGreen);
 }
 
-TEST(HighlightFill, HighlightOverBitmapRule)
+TEST(MenuHighlightFill, HighlightOverBitmapRule)
 {
     const struct {
         int setting;

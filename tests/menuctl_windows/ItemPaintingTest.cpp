@@ -12,9 +12,9 @@ using namespace torvane;
 
 namespace {
 
-class ItemPainting : public ::testing::Test {
+class MenuItemPainting : public ::testing::Test {
 protected:
-    ItemPainting() : control(menutest::ClassicEnvironment()) { control.InitProperties(); }
+    MenuItemPainting() : control(menutest::ClassicEnvironment()) { control.InitProperties(); }
 
     QImage Paint(CMenuItem& item, bool selected, int cx = 160, int cy = 22)
     {
@@ -42,7 +42,7 @@ protected:
 
 // The highlight of a selected item in every style, at a pixel whose blend
 // factor the style fixes: the scheme's MenuHighlight towards MenuBackground.
-TEST_F(ItemPainting, HighlightPixelOfEveryStyleIsItsSchemeColour)
+TEST_F(MenuItemPainting, HighlightPixelOfEveryStyleIsItsSchemeColour)
 {
     // 100 columns: the horizontal bands are three columns wide, the first
     // with t = 0.97. XP and Office 2003 cover the picture strip too.
@@ -85,7 +85,7 @@ TEST_F(ItemPainting, HighlightPixelOfEveryStyleIsItsSchemeColour)
     }
 }
 
-TEST_F(ItemPainting, UnselectedItemHasNoHighlight)
+TEST_F(MenuItemPainting, UnselectedItemHasNoHighlight)
 {
     const auto item = menutest::PopupItem(QStringLiteral("Play"), &menu);
     control.Items().Add(item);
@@ -108,7 +108,7 @@ int CountNear(const QImage& image, OleColor color, const QRect& area, int tolera
     return n;
 }
 
-TEST_F(ItemPainting, DisabledTextIsEmbossedExceptUnderXpAndOffice)
+TEST_F(MenuItemPainting, DisabledTextIsEmbossedExceptUnderXpAndOffice)
 {
     const struct {
         int style;
@@ -157,7 +157,7 @@ QRect InkBox(const QImage& image, OleColor a, OleColor b, int top = 0, int botto
     return box;
 }
 
-TEST_F(ItemPainting, RightToLeftItemMirrors)
+TEST_F(MenuItemPainting, RightToLeftItemMirrors)
 {
     control.SetHighlightStyle(Plain);
     const auto item = menutest::PopupItem(QStringLiteral("Open\tCtrl+O"), &menu);
@@ -199,7 +199,7 @@ TEST_F(ItemPainting, RightToLeftItemMirrors)
     EXPECT_LE(rtlText.left(), g.checkW + 2) << "the shortcut starts at the check width";
 }
 
-TEST_F(ItemPainting, HostHooksSeeTheStagesTheRulesAllow)
+TEST_F(MenuItemPainting, HostHooksSeeTheStagesTheRulesAllow)
 {
     QStringList stages;
     bool takeItem = false;
@@ -244,7 +244,7 @@ TEST_F(ItemPainting, HostHooksSeeTheStagesTheRulesAllow)
     EXPECT_EQ(run(*bar), QStringLiteral("Draw 0 1 2")) << "a menu-bar item always gets the three stages";
 }
 
-TEST_F(ItemPainting, UserDrawnItemShowsWhatTheHostPainted)
+TEST_F(MenuItemPainting, UserDrawnItemShowsWhatTheHostPainted)
 {
     QObject::connect(&control, &Torvane::DrawMenuItem, [](CMenuItem*, QPainter* dc, bool, int cx, int cy, bool& userDrawn) {
         dc->fillRect(0, 0, cx, cy, QColor(1, 2, 3));
@@ -255,7 +255,7 @@ TEST_F(ItemPainting, UserDrawnItemShowsWhatTheHostPainted)
     EXPECT_EQ(image.pixel(80, 10), qRgb(1, 2, 3));
 }
 
-TEST_F(ItemPainting, SelectedSeparatorGetsNoHighlight)
+TEST_F(MenuItemPainting, SelectedSeparatorGetsNoHighlight)
 {
     const auto separator = menutest::PopupItem(QString(), &menu);
     separator->SetIsSeparator(true);
@@ -265,7 +265,7 @@ TEST_F(ItemPainting, SelectedSeparatorGetsNoHighlight)
     EXPECT_EQ(CountColour(image, highlight, image.rect()), 0);
 }
 
-TEST_F(ItemPainting, PlainHighlightStartsAfterThePictureColumnUnlessOverBitmap)
+TEST_F(MenuItemPainting, PlainHighlightStartsAfterThePictureColumnUnlessOverBitmap)
 {
     control.SetHighlightStyle(Plain);
     const auto item = menutest::PopupItem(QStringLiteral("Open"), &menu);
@@ -285,7 +285,7 @@ TEST_F(ItemPainting, PlainHighlightStartsAfterThePictureColumnUnlessOverBitmap)
     EXPECT_EQ(Pixel(image, 1, 10), s.colors.menuHighlightBorder) << "the thin outline of the checked cell";
 }
 
-TEST_F(ItemPainting, DisabledBitmapPictureIsShadedButKeepsItsTransparentColour)
+TEST_F(MenuItemPainting, DisabledBitmapPictureIsShadedButKeepsItsTransparentColour)
 {
     const auto item = menutest::PopupItem(QStringLiteral("Open"), &menu);
     item->SetPicture(menutest::SolidPicture(16, qRgb(0, 0, 0)));
@@ -299,7 +299,7 @@ TEST_F(ItemPainting, DisabledBitmapPictureIsShadedButKeepsItsTransparentColour)
     EXPECT_EQ(FromQRgb(image.pixel(x, y)), control.CurrentPaintSettings().colors.bitmapBackground);
 }
 
-TEST_F(ItemPainting, TextOverBackgroundPictureInvertsIt)
+TEST_F(MenuItemPainting, TextOverBackgroundPictureInvertsIt)
 {
     QImage tile(8, 8, QImage::Format_RGB32);
     tile.fill(qRgb(200, 100, 50));

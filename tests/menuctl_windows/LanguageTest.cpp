@@ -7,7 +7,7 @@ using namespace torvane;
 
 namespace {
 
-TEST(Languages, DetectedFromUserLanguageId)
+TEST(MenuLanguages, DetectedFromUserLanguageId)
 {
     const struct {
         uint16_t id;
@@ -22,7 +22,7 @@ TEST(Languages, DetectedFromUserLanguageId)
     }
 }
 
-TEST(Languages, LocaleMapsToTheLanguageIdOfItsLanguage)
+TEST(MenuLanguages, LocaleMapsToTheLanguageIdOfItsLanguage)
 {
     EXPECT_EQ(DetectLanguage(LangIdFromLocale(QLocale(QLocale::German, QLocale::Germany))), German);
     EXPECT_EQ(DetectLanguage(LangIdFromLocale(QLocale(QLocale::Chinese, QLocale::Taiwan))), ChineseTraditional);
@@ -30,7 +30,7 @@ TEST(Languages, LocaleMapsToTheLanguageIdOfItsLanguage)
     EXPECT_EQ(DetectLanguage(LangIdFromLocale(QLocale(QLocale::Dutch, QLocale::Netherlands))), English);
 }
 
-TEST(Languages, TableRowsAndFallback)
+TEST(MenuLanguages, TableRowsAndFallback)
 {
     const struct {
         int language;
@@ -49,7 +49,7 @@ TEST(Languages, TableRowsAndFallback)
     }
 }
 
-TEST(UnicodeCaptions, MarkerNeedsThreeBytes)
+TEST(MenuUnicodeCaptions, MarkerNeedsThreeBytes)
 {
     EXPECT_EQ(StripUnicodeMarker(QByteArray("\xFF\xFE", 2)), QByteArray("\xFF\xFE", 2));
     EXPECT_EQ(StripUnicodeMarker(QByteArray("\xFF\xFE\x41\x00", 4)), QByteArray("\x41\x00", 2));
@@ -66,7 +66,7 @@ QString MarkedCaption(const QString& text)
     return DecodeFromCodePage(bytes, kSystemAnsiCodePage);
 }
 
-TEST(UnicodeCaptions, MarkedCaptionDecodesToItsText)
+TEST(MenuUnicodeCaptions, MarkedCaptionDecodesToItsText)
 {
     const QString japanese = QStringLiteral("\u4FDD\u5B58");
     EXPECT_TRUE(HasUnicodeMarker(MarkedCaption(japanese)));
@@ -74,7 +74,7 @@ TEST(UnicodeCaptions, MarkedCaptionDecodesToItsText)
     EXPECT_FALSE(HasUnicodeMarker(QStringLiteral("Open")));
 }
 
-TEST(CodePages, UnicodeCaptionConvertedToTheLanguagesCodePage)
+TEST(MenuCodePages, UnicodeCaptionConvertedToTheLanguagesCodePage)
 {
     // "Save" in Japanese, in Shift-JIS: 95 DB 91 B6; no terminating NUL.
     EXPECT_EQ(ToCodePageText(MarkedCaption(QStringLiteral("\u4FDD\u5B58")), Japanese), QByteArray("\x95\xDB\x91\xB6"));
@@ -84,7 +84,7 @@ TEST(CodePages, UnicodeCaptionConvertedToTheLanguagesCodePage)
     EXPECT_EQ(ToCodePageText(MarkedCaption(QStringLiteral("A\u4FDDB")), Russian), QByteArray("A0B"));
 }
 
-TEST(CodePages, AnsiRoundTripKeepsEveryByte)
+TEST(MenuCodePages, AnsiRoundTripKeepsEveryByte)
 {
     QByteArray all;
     for (int b = 1; b < 256; ++b) {

@@ -8,9 +8,9 @@ using namespace torvane;
 
 namespace {
 
-class Measure : public ::testing::Test {
+class MenuMeasure : public ::testing::Test {
 protected:
-    Measure()
+    MenuMeasure()
     {
         menutest::App();
         settings.ambientFont = QFont(QStringLiteral("DejaVu Sans"), 9);
@@ -37,14 +37,14 @@ protected:
     QObject menu;
 };
 
-TEST_F(Measure, UnknownItemIsFourMenuHeightsWide)
+TEST_F(MenuMeasure, UnknownItemIsFourMenuHeightsWide)
 {
     EXPECT_EQ(MeasureMenuItem(nullptr, items, settings, metrics), QSize(72, 18));
     settings.menuBorder = FlatWithShadow;
     EXPECT_EQ(MeasureMenuItem(nullptr, items, settings, metrics), QSize(74, 20));
 }
 
-TEST_F(Measure, SeparatorIsHalfAMenuHeight)
+TEST_F(MenuMeasure, SeparatorIsHalfAMenuHeight)
 {
     const auto separator = Add(QString(), 1001);
     separator->SetIsSeparator(true);
@@ -54,7 +54,7 @@ TEST_F(Measure, SeparatorIsHalfAMenuHeight)
     }
 }
 
-TEST_F(Measure, PopupItemHeightAndWidthFromItsMenu)
+TEST_F(MenuMeasure, PopupItemHeightAndWidthFromItsMenu)
 {
     const auto open = Add(QStringLiteral("&Open...\tCtrl+O"), 1001);
     const auto exit = Add(QStringLiteral("E&xit"), 1002);
@@ -68,7 +68,7 @@ TEST_F(Measure, PopupItemHeightAndWidthFromItsMenu)
                                 std::max(16 + 4, 18) + 13);
 }
 
-TEST_F(Measure, PictureColumn)
+TEST_F(MenuMeasure, PictureColumn)
 {
     const auto plain = Add(QStringLiteral("Plain"), 1001);
     EXPECT_EQ(GetPictureColumnWidth(items, *plain, settings, metrics), 18) << "no pictures: the menu height";
@@ -82,7 +82,7 @@ TEST_F(Measure, PictureColumn)
     EXPECT_EQ(GetPictureColumnWidth(items, *plain, settings, metrics), 28);
 }
 
-TEST_F(Measure, MenuBarItemIsPicturePlusCaption)
+TEST_F(MenuMeasure, MenuBarItemIsPicturePlusCaption)
 {
     const auto file = Add(QStringLiteral("&File"), 1001);
     file->SetIsTopLevel(true);
@@ -93,7 +93,7 @@ TEST_F(Measure, MenuBarItemIsPicturePlusCaption)
     EXPECT_EQ(MeasureMenuItem(file.get(), items, settings, metrics).height(), std::max({18, 20, TextHeight() + 4}));
 }
 
-TEST_F(Measure, HostSizeWinsAndTheShadowBorderAddsToIt)
+TEST_F(MenuMeasure, HostSizeWinsAndTheShadowBorderAddsToIt)
 {
     const auto first = Add(QStringLiteral("First"), 1001);
     const auto last = Add(QStringLiteral("Last"), 1002);
@@ -108,7 +108,7 @@ TEST_F(Measure, HostSizeWinsAndTheShadowBorderAddsToIt)
     EXPECT_EQ(MeasureMenuItem(last.get(), items, settings, metrics, hook), QSize(102, 42));
 }
 
-TEST_F(Measure, MarkedUnicodeCaptionIsMeasuredAsTheTextItShows)
+TEST_F(MenuMeasure, MarkedUnicodeCaptionIsMeasuredAsTheTextItShows)
 {
     QByteArray bytes("\xFF\xFE", 2);
     const QString text = QStringLiteral("Hello");

@@ -11,7 +11,7 @@ using namespace torvane;
 
 namespace {
 
-TEST(Primitives, ShadePixelsTurnsColoursToLightGreyAndKeepsTheKey)
+TEST(MenuPrimitives, ShadePixelsTurnsColoursToLightGreyAndKeepsTheKey)
 {
     QImage image(4, 1, QImage::Format_RGB32);
     image.setPixel(0, 0, qRgb(0, 0, 0));
@@ -25,7 +25,7 @@ TEST(Primitives, ShadePixelsTurnsColoursToLightGreyAndKeepsTheKey)
     EXPECT_EQ(image.pixel(3, 0), qRgb(255, 255, 255)) << "grey 212 lightened";
 }
 
-TEST(Primitives, TransparentBltLeavesTheDestinationWhereTheSourceHasTheKey)
+TEST(MenuPrimitives, TransparentBltLeavesTheDestinationWhereTheSourceHasTheKey)
 {
     QImage destination(8, 8, QImage::Format_RGB32);
     destination.fill(qRgb(10, 20, 30));
@@ -41,7 +41,7 @@ TEST(Primitives, TransparentBltLeavesTheDestinationWhereTheSourceHasTheKey)
     EXPECT_EQ(destination.pixel(2, 2), qRgb(10, 20, 30));
 }
 
-TEST(Primitives, MnemonicsOfConvertedCaptions)
+TEST(MenuPrimitives, MnemonicsOfConvertedCaptions)
 {
     EXPECT_EQ(ResolveMnemonics(QStringLiteral("Save &As")), QStringLiteral("Save As"));
     EXPECT_EQ(ResolveMnemonics(QStringLiteral("Fish && Chips")), QStringLiteral("Fish & Chips"));
@@ -49,7 +49,7 @@ TEST(Primitives, MnemonicsOfConvertedCaptions)
     EXPECT_EQ(GetAnsiByteCount(QStringLiteral("abc")), 3);
 }
 
-TEST(Primitives, JapaneseCaptionOnAWesternSystemShowsNoUnderline)
+TEST(MenuPrimitives, JapaneseCaptionOnAWesternSystemShowsNoUnderline)
 {
     menutest::App();
     auto draw = [](int language, int ansiCodePage) {
@@ -81,7 +81,7 @@ TEST(Primitives, JapaneseCaptionOnAWesternSystemShowsNoUnderline)
     EXPECT_GT(underlineRows(draw(Japanese, 932)), 0) << "the system's own code page keeps the markers";
 }
 
-TEST(LayerPainters, BackgroundTilesJoinAcrossItems)
+TEST(MenuLayerPainters, BackgroundTilesJoinAcrossItems)
 {
     // A picture whose pixel (x, y) encodes its own position.
     QImage tile(40, 30, QImage::Format_RGB32);
@@ -102,7 +102,7 @@ TEST(LayerPainters, BackgroundTilesJoinAcrossItems)
     }
 }
 
-TEST(LayerPainters, SeparatorLineSitsOnTheRoundedMiddleRow)
+TEST(MenuLayerPainters, SeparatorLineSitsOnTheRoundedMiddleRow)
 {
     PaintSettings s;
     s.highlightStyle = XP;
@@ -122,7 +122,7 @@ TEST(LayerPainters, SeparatorLineSitsOnTheRoundedMiddleRow)
     }
 }
 
-TEST(LayerPainters, Office2003StripRunsFromLightToTheStripColourNextToTheText)
+TEST(MenuLayerPainters, Office2003StripRunsFromLightToTheStripColourNextToTheText)
 {
     PaintSettings s;
     s.highlightStyle = Office2003;
@@ -136,7 +136,7 @@ TEST(LayerPainters, Office2003StripRunsFromLightToTheStripColourNextToTheText)
     EXPECT_EQ(canvas.Pixel(0, 5), GradientColor(s.colors.menuBackground, s.colors.bitmapBackground, 23.0f / 24.0f));
 }
 
-TEST(LayerPainters, HotMenuBarFrameOpensAtTheBottomWhileTheMenuIsDown)
+TEST(MenuLayerPainters, HotMenuBarFrameOpensAtTheBottomWhileTheMenuIsDown)
 {
     PaintSettings s;
     s.colors.menuHighlightBorder = Rgb(8, 36, 107);

@@ -8,7 +8,7 @@ using namespace torvane;
 
 namespace {
 
-TEST(SavedProperties, DefaultsWriteOnlyTheLanguage)
+TEST(MenuSavedProperties, DefaultsWriteOnlyTheLanguage)
 {
     Torvane control(menutest::ClassicEnvironment());
     control.InitProperties();
@@ -18,7 +18,7 @@ TEST(SavedProperties, DefaultsWriteOnlyTheLanguage)
     EXPECT_EQ(bag.Values().value(QStringLiteral("Language")).toInt(), English);
 }
 
-TEST(SavedProperties, RoundTripWritesOnlyWhatDiffersAndReadsItBack)
+TEST(MenuSavedProperties, RoundTripWritesOnlyWhatDiffersAndReadsItBack)
 {
     Torvane saved(menutest::ClassicEnvironment());
     saved.InitProperties();
@@ -61,7 +61,7 @@ TEST(SavedProperties, RoundTripWritesOnlyWhatDiffersAndReadsItBack)
     EXPECT_EQ(again.Values(), bag.Values());
 }
 
-TEST(SavedProperties, SavedSetWithOnlyACheckMarkLoadsEverythingElseAtItsDefault)
+TEST(MenuSavedProperties, SavedSetWithOnlyACheckMarkLoadsEverythingElseAtItsDefault)
 {
     PropertyBag bag;
     const PicturePtr check = menutest::SolidPicture(16, qRgb(0, 0, 0));
@@ -84,7 +84,7 @@ TEST(SavedProperties, SavedSetWithOnlyACheckMarkLoadsEverythingElseAtItsDefault)
     EXPECT_FALSE(control.Unicode());
 }
 
-TEST(SavedProperties, UnreadableEntryIsSkipped)
+TEST(MenuSavedProperties, UnreadableEntryIsSkipped)
 {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("HighlightStyle"), QStringLiteral("abc"));
@@ -96,7 +96,7 @@ TEST(SavedProperties, UnreadableEntryIsSkipped)
     EXPECT_EQ(control.MenuBorder(), 2);
 }
 
-TEST(SavedProperties, BadBackgroundPictureIsPassedOver)
+TEST(MenuSavedProperties, BadBackgroundPictureIsPassedOver)
 {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("BackgroundPicture"),
@@ -108,7 +108,7 @@ TEST(SavedProperties, BadBackgroundPictureIsPassedOver)
     EXPECT_EQ(control.MenuIconSet(), 16);
 }
 
-TEST(SavedProperties, RightToLeftFollowsTheContainer)
+TEST(MenuSavedProperties, RightToLeftFollowsTheContainer)
 {
     const struct {
         bool value;
@@ -132,7 +132,7 @@ TEST(SavedProperties, RightToLeftFollowsTheContainer)
     EXPECT_TRUE(loaded.RightToLeft());
 }
 
-TEST(SavedProperties, MenuBarBrushOnlyForACustomColourOtherThanTheMenuColour)
+TEST(MenuSavedProperties, MenuBarBrushOnlyForACustomColourOtherThanTheMenuColour)
 {
     const struct {
         OleColor bar;
@@ -151,7 +151,7 @@ TEST(SavedProperties, MenuBarBrushOnlyForACustomColourOtherThanTheMenuColour)
     }
 }
 
-TEST(SavedProperties, TextColourEqualToTheSystemMenuTextIsNotWritten)
+TEST(MenuSavedProperties, TextColourEqualToTheSystemMenuTextIsNotWritten)
 {
     Torvane control(menutest::ClassicEnvironment());
     control.InitProperties();

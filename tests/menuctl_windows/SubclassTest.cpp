@@ -45,7 +45,7 @@ void Send(QObject* target)
     QCoreApplication::sendEvent(target, &e);
 }
 
-TEST(Subclass, SecondListenerReplacesTheFirst)
+TEST(MenuSubclass, SecondListenerReplacesTheFirst)
 {
     menutest::App();
     SubclassWnd& router = SubclassWnd::ForThread();
@@ -63,7 +63,7 @@ TEST(Subclass, SecondListenerReplacesTheFirst)
     EXPECT_FALSE(router.IsWindowSubclassed(&window));
 }
 
-TEST(Subclass, ClearedRouteKeepsTheWindowFromHandlingTheEvent)
+TEST(MenuSubclass, ClearedRouteKeepsTheWindowFromHandlingTheEvent)
 {
     menutest::App();
     SubclassWnd& router = SubclassWnd::ForThread();
@@ -87,7 +87,7 @@ TEST(Subclass, ClearedRouteKeepsTheWindowFromHandlingTheEvent)
     router.UnsubclassWindow(&window);
 }
 
-TEST(Subclass, DestroyedWindowLeavesTheRegistryAndAGoneListenerIsNotCalled)
+TEST(MenuSubclass, DestroyedWindowLeavesTheRegistryAndAGoneListenerIsNotCalled)
 {
     menutest::App();
     SubclassWnd& router = SubclassWnd::ForThread();
@@ -104,7 +104,7 @@ TEST(Subclass, DestroyedWindowLeavesTheRegistryAndAGoneListenerIsNotCalled)
     EXPECT_FALSE(router.IsWindowSubclassed(address));
 }
 
-TEST(Subclass, MessageSetRules)
+TEST(MenuSubclass, MessageSetRules)
 {
     cSubclassInfo info;
     info.AddMessage(0);
@@ -132,7 +132,7 @@ TEST(Subclass, MessageSetRules)
     router.UnsubclassWindow(&registered);
 }
 
-TEST(Subclass, WordUtilities)
+TEST(MenuSubclass, WordUtilities)
 {
     EXPECT_EQ(LOWORD(131071), 65535);
     EXPECT_EQ(LOWORD(-1), 65535);
@@ -141,7 +141,7 @@ TEST(Subclass, WordUtilities)
     EXPECT_EQ(MakeLong(2, 5), 131077);
 }
 
-TEST(Subclass, TopLevelFormOfANestedControl)
+TEST(MenuSubclass, TopLevelFormOfANestedControl)
 {
     menutest::App();
     QWidget form;
