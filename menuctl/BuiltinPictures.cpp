@@ -10,11 +10,11 @@ namespace torvane {
 QString IconSetSuffix(int iconSet)
 {
     switch (iconSet) {
-    case tnOffice2003: return QStringLiteral("_3");
-    case tnSkyline: return QStringLiteral("_B");
-    case tnSunrise: return QStringLiteral("_O");
-    case tnSnowflakes: return QStringLiteral("_P");
-    default: return QStringLiteral("_I");
+        case tnOffice2003: return QStringLiteral("_3");
+        case tnSkyline: return QStringLiteral("_B");
+        case tnSunrise: return QStringLiteral("_O");
+        case tnSnowflakes: return QStringLiteral("_P");
+        default: return QStringLiteral("_I");
     }
 }
 
@@ -26,11 +26,11 @@ PictureKind IconSetKind(int iconSet)
 OleColor IconSetTransparentColor(int iconSet)
 {
     switch (iconSet) {
-    case tnOffice2003: return Rgb(255, 0, 255);
-    case tnSkyline:
-    case tnSunrise:
-    case tnSnowflakes: return Rgb(255, 255, 0);
-    default: return kColorNotSet;
+        case tnOffice2003: return Rgb(255, 0, 255);
+        case tnSkyline:
+        case tnSunrise:
+        case tnSnowflakes: return Rgb(255, 255, 0);
+        default: return kColorNotSet;
     }
 }
 

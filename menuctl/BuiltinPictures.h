@@ -27,7 +27,10 @@ public:
     const ResourceLibrary* Library() const { return library_; }
 
     PicturePtr LoadDefaultPicture(const QString& caption, bool unicode, int language, int iconSet);
-    PicturePtr LoadDefaultCheckMark(int iconSet) { return LoadDefaultPicture(QStringLiteral("CHECKMARK"), false, 0, iconSet); }
+    PicturePtr LoadDefaultCheckMark(int iconSet)
+    {
+        return LoadDefaultPicture(QStringLiteral("CHECKMARK"), false, 0, iconSet);
+    }
 
     // A language's strings, loaded on first use.
     const LanguageStrings& Strings(int language);

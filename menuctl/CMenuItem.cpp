@@ -23,7 +23,10 @@ void CMenuItem::SetPictureBackColor(OleColor new_color)
     }
 }
 
-void CMenuItem::SetTooltTipText(const QString& sText) { tooltipText_ = sText.trimmed(); }
+void CMenuItem::SetTooltTipText(const QString& sText)
+{
+    tooltipText_ = sText.trimmed();
+}
 
 void CMenuItem::SetLanguage(int New_Language)
 {
@@ -49,8 +52,14 @@ void CMenuItem::AttachFont(FontPtr& slot, const FontPtr& font)
     }
 }
 
-void CMenuItem::SetCaptionFont(const FontPtr& font) { AttachFont(m_CaptionFont, font); }
-void CMenuItem::SetShortcutFont(const FontPtr& font) { AttachFont(m_ShortcutFont, font); }
+void CMenuItem::SetCaptionFont(const FontPtr& font)
+{
+    AttachFont(m_CaptionFont, font);
+}
+void CMenuItem::SetShortcutFont(const FontPtr& font)
+{
+    AttachFont(m_ShortcutFont, font);
+}
 
 void CMenuItem::SetMenuText(const QString& text)
 {

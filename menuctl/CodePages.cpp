@@ -74,7 +74,10 @@ const std::array<char16_t, 256>& Ansi1252()
     return table;
 }
 
-bool IsAnsi1252(int codePage) { return codePage == 0 || codePage == 1252; }
+bool IsAnsi1252(int codePage)
+{
+    return codePage == 0 || codePage == 1252;
+}
 
 }  // namespace
 

@@ -26,8 +26,14 @@ const char* ColorEntryName(ColorEntry entry);
 
 using ColorSet = std::array<OleColor, kColorEntryCount>;
 
-inline OleColor& At(ColorSet& set, ColorEntry e) { return set[static_cast<size_t>(e)]; }
-inline OleColor At(const ColorSet& set, ColorEntry e) { return set[static_cast<size_t>(e)]; }
+inline OleColor& At(ColorSet& set, ColorEntry e)
+{
+    return set[static_cast<size_t>(e)];
+}
+inline OleColor At(const ColorSet& set, ColorEntry e)
+{
+    return set[static_cast<size_t>(e)];
+}
 
 // The scheme the control derives from the system colours, the operating
 // system and the highlight style.

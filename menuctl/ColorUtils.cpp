@@ -9,7 +9,10 @@ namespace torvane {
 
 namespace {
 
-int Channel(double value) { return std::clamp(RoundHalfEven(value), 0, 255); }
+int Channel(double value)
+{
+    return std::clamp(RoundHalfEven(value), 0, 255);
+}
 
 }  // namespace
 
@@ -21,7 +24,10 @@ void SplitRGB(OleColor color, int& red, int& green, int& blue)
     blue = static_cast<int>((bits >> 16) & 0xFF);
 }
 
-OleColor JoinRGB(int red, int green, int blue) { return Rgb(red, green, blue); }
+OleColor JoinRGB(int red, int green, int blue)
+{
+    return Rgb(red, green, blue);
+}
 
 int ColorDistance(OleColor color1, OleColor color2)
 {
@@ -39,8 +45,14 @@ OleColor ScaleColor(OleColor color, float factor)
     return JoinRGB(Channel(f * r), Channel(f * g), Channel(f * b));
 }
 
-OleColor DarkenColor(OleColor color) { return ScaleColor(color, 0.8f); }
-OleColor LightenColor(OleColor color) { return ScaleColor(color, 1.1f); }
+OleColor DarkenColor(OleColor color)
+{
+    return ScaleColor(color, 0.8f);
+}
+OleColor LightenColor(OleColor color)
+{
+    return ScaleColor(color, 1.1f);
+}
 
 OleColor BlendColors(OleColor color1, OleColor color2, float factor)
 {
@@ -54,7 +66,10 @@ OleColor BlendColors(OleColor color1, OleColor color2, float factor)
     return JoinRGB(Channel(f * r1 + g * r2), Channel(f * g1 + g * g2), Channel(f * b1 + g * b2));
 }
 
-OleColor GetMeanColor(OleColor color1, OleColor color2) { return BlendColors(color1, color2, 0.5f); }
+OleColor GetMeanColor(OleColor color1, OleColor color2)
+{
+    return BlendColors(color1, color2, 0.5f);
+}
 
 OleColor TranslateColor(OleColor color, const SystemColors& system)
 {
@@ -71,6 +86,9 @@ QRgb ToQRgb(OleColor resolved)
     return qRgb(r, g, b);
 }
 
-OleColor FromQRgb(QRgb rgb) { return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+OleColor FromQRgb(QRgb rgb)
+{
+    return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 }  // namespace torvane

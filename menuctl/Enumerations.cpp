@@ -26,8 +26,17 @@ const char* HighlightName(int style)
 const char* LanguageName(int language)
 {
     static constexpr std::array<const char*, 11> kNames = {
-        "English", "Korean",  "Japanese", "Italian", "French", "Spanish",
-        "German",  "Chinese(Traditional)", "Chinese(Simplified)", "Auto", "Russian",
+        "English",
+        "Korean",
+        "Japanese",
+        "Italian",
+        "French",
+        "Spanish",
+        "German",
+        "Chinese(Traditional)",
+        "Chinese(Simplified)",
+        "Auto",
+        "Russian",
     };
     return (language >= 0 && language < static_cast<int>(kNames.size())) ? kNames[static_cast<size_t>(language)] : "";
 }

@@ -33,43 +33,50 @@ void FontObject::SetBold(bool bold)
 
 void FontObject::SetCharset(int charset)
 {
-    if (Assign(charset_, charset)) emit FontChanged(QStringLiteral("Charset"));
+    if (Assign(charset_, charset))
+        emit FontChanged(QStringLiteral("Charset"));
 }
 
 void FontObject::SetItalic(bool italic)
 {
-    if (Assign(italic_, italic)) emit FontChanged(QStringLiteral("Italic"));
+    if (Assign(italic_, italic))
+        emit FontChanged(QStringLiteral("Italic"));
 }
 
 void FontObject::SetName(const QString& name)
 {
-    if (Assign(name_, name)) emit FontChanged(QStringLiteral("Name"));
+    if (Assign(name_, name))
+        emit FontChanged(QStringLiteral("Name"));
 }
 
 void FontObject::SetSize(double size)
 {
-    if (Assign(size_, size)) emit FontChanged(QStringLiteral("Size"));
+    if (Assign(size_, size))
+        emit FontChanged(QStringLiteral("Size"));
 }
 
 void FontObject::SetStrikethrough(bool strikethrough)
 {
-    if (Assign(strikethrough_, strikethrough)) emit FontChanged(QStringLiteral("Strikethrough"));
+    if (Assign(strikethrough_, strikethrough))
+        emit FontChanged(QStringLiteral("Strikethrough"));
 }
 
 void FontObject::SetUnderline(bool underline)
 {
-    if (Assign(underline_, underline)) emit FontChanged(QStringLiteral("Underline"));
+    if (Assign(underline_, underline))
+        emit FontChanged(QStringLiteral("Underline"));
 }
 
 void FontObject::SetWeight(int weight)
 {
-    if (Assign(weight_, weight)) emit FontChanged(QStringLiteral("Weight"));
+    if (Assign(weight_, weight))
+        emit FontChanged(QStringLiteral("Weight"));
 }
 
 bool FontObject::SameAttributes(const FontObject& o) const
 {
-    return Bold() == o.Bold() && charset_ == o.charset_ && italic_ == o.italic_ && name_ == o.name_ && size_ == o.size_ &&
-           strikethrough_ == o.strikethrough_ && underline_ == o.underline_ && weight_ == o.weight_;
+    return Bold() == o.Bold() && charset_ == o.charset_ && italic_ == o.italic_ && name_ == o.name_ &&
+           size_ == o.size_ && strikethrough_ == o.strikethrough_ && underline_ == o.underline_ && weight_ == o.weight_;
 }
 
 void FontObject::CopyFrom(const FontObject& s)

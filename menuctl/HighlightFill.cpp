@@ -16,7 +16,10 @@ namespace {
 constexpr float kBandStep = 0.025f;
 constexpr float kNoBandYet = 1.5f;
 
-bool NewBand(float last, float t) { return std::fabs(last - t) > kBandStep; }
+bool NewBand(float last, float t)
+{
+    return std::fabs(last - t) > kBandStep;
+}
 
 void Horizontal(Canvas& c, const WinRect& r, OleColor c1, OleColor c2, bool fromLeft, int16_t w)
 {
@@ -137,23 +140,27 @@ void DrawHighlight(Canvas& canvas, const WinRect& rect, OleColor c1, int style, 
         return;
     }
     switch (style) {
-    case HorizontalLeftToRight: Horizontal(canvas, rect, c1, c2, true, w); break;
-    case HorizontalRightToLeft: Horizontal(canvas, rect, c1, c2, false, w); break;
-    case HorizontalCenter:
-        FromCentre(canvas, w, rect.left, c1, c2, [&rect](int from, int to) { return WinRect{from, rect.top, to, rect.bottom}; });
-        break;
-    case VerticalTopToBottom: Vertical(canvas, rect, c1, c2, true, h); break;
-    case VerticalBottomToTop: Vertical(canvas, rect, c1, c2, false, h); break;
-    case VerticalCenter:
-        FromCentre(canvas, h, rect.top, c1, c2, [&rect](int from, int to) { return WinRect{rect.left, from, rect.right, to}; });
-        break;
-    case Diagonal: DiagonalFill(canvas, rect, c1, c2, w, h); break;
-    case Radial: RadialFill(canvas, rect, c1, c2, w, h); break;
-    case XP:
-        canvas.Fill(rect, c1);
-        canvas.Frame(rect, c2);
-        break;
-    default: canvas.Fill(rect, c1); break;
+        case HorizontalLeftToRight: Horizontal(canvas, rect, c1, c2, true, w); break;
+        case HorizontalRightToLeft: Horizontal(canvas, rect, c1, c2, false, w); break;
+        case HorizontalCenter:
+            FromCentre(canvas, w, rect.left, c1, c2, [&rect](int from, int to) {
+                return WinRect{from, rect.top, to, rect.bottom};
+            });
+            break;
+        case VerticalTopToBottom: Vertical(canvas, rect, c1, c2, true, h); break;
+        case VerticalBottomToTop: Vertical(canvas, rect, c1, c2, false, h); break;
+        case VerticalCenter:
+            FromCentre(canvas, h, rect.top, c1, c2, [&rect](int from, int to) {
+                return WinRect{rect.left, from, rect.right, to};
+            });
+            break;
+        case Diagonal: DiagonalFill(canvas, rect, c1, c2, w, h); break;
+        case Radial: RadialFill(canvas, rect, c1, c2, w, h); break;
+        case XP:
+            canvas.Fill(rect, c1);
+            canvas.Frame(rect, c2);
+            break;
+        default: canvas.Fill(rect, c1); break;
     }
 }
 
@@ -161,11 +168,11 @@ void DrawHighlightAppearance(Canvas& canvas, const WinRect& rect, int appearance
                              const SystemColors& system)
 {
     switch (appearance) {
-    case tn3DRaised: DrawEdge(canvas, rect, BDR_RAISEDINNER, system); break;
-    case tn3DSunken: DrawEdge(canvas, rect, BDR_SUNKENOUTER, system); break;
-    case tnEdgeEtched: DrawEdge(canvas, rect, BDR_SUNKENOUTER | BDR_RAISEDINNER, system); break;
-    case tnFlatWithBorder: canvas.Frame(rect, TranslateColor(borderColor, system)); break;
-    default: break;
+        case tn3DRaised: DrawEdge(canvas, rect, BDR_RAISEDINNER, system); break;
+        case tn3DSunken: DrawEdge(canvas, rect, BDR_SUNKENOUTER, system); break;
+        case tnEdgeEtched: DrawEdge(canvas, rect, BDR_SUNKENOUTER | BDR_RAISEDINNER, system); break;
+        case tnFlatWithBorder: canvas.Frame(rect, TranslateColor(borderColor, system)); break;
+        default: break;
     }
 }
 

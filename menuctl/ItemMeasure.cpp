@@ -39,7 +39,8 @@ QSize GetTextRect(const FontObject* font, int language, const QString& text, con
 
 void RemeasureItem(CMenuItem& item, const PaintSettings& s)
 {
-    const QSize caption = GetTextRect(item.CaptionFont(), item.Language(), DisplayText(item.Caption(), item.Unicode()), s);
+    const QSize caption =
+        GetTextRect(item.CaptionFont(), item.Language(), DisplayText(item.Caption(), item.Unicode()), s);
     item.SetCaptionTextWidth(caption.width());
     item.SetCaptionTextHeight(caption.height());
     const QSize shortcut = GetTextRect(item.ShortcutFont(), item.Language(), item.ShortcutText(), s);

@@ -110,8 +110,8 @@ void DrawPopupItem(CMenuItem& item, QImage& image, const PaintSettings& s, const
     if (textLayer) {
         color = Rgb(255, 255, 255);
     }
-    const bool emboss = item.Disabled() && s.highlightStyle != Office2003 &&
-                        (s.HasBackgroundPicture() || s.highlightStyle != XP);
+    const bool emboss =
+        item.Disabled() && s.highlightStyle != Office2003 && (s.HasBackgroundPicture() || s.highlightStyle != XP);
     int flags = DT_VCENTER | DT_SINGLELINE;
     if (s.rightToLeft) {
         flags |= DT_RIGHT | DT_RTLREADING;
@@ -125,9 +125,8 @@ void DrawPopupItem(CMenuItem& item, QImage& image, const PaintSettings& s, const
                       emboss, s.colors.highlightedTextColor, s);
     }
     if (!shortcut.isEmpty()) {
-        const WinRect rect = s.rightToLeft
-                                 ? WinRect{g.checkW + inset.right, 0, g.checkW + inset.right + g.scW, cyp}
-                                 : WinRect{cx - g.scW - g.checkW, 0, cx - inset.right, cyp};
+        const WinRect rect = s.rightToLeft ? WinRect{g.checkW + inset.right, 0, g.checkW + inset.right + g.scW, cyp}
+                                           : WinRect{cx - g.scW - g.checkW, 0, cx - inset.right, cyp};
         DrawPopupText(target, shortcut, DeviceFont(item.ShortcutFont(), s), rect, flags, item, false, color, emboss,
                       s.colors.highlightedTextColor, s);
     }

@@ -13,7 +13,10 @@ namespace torvane {
 
 namespace {
 
-bool XpOrOffice(int style) { return style == XP || style == Office2003; }
+bool XpOrOffice(int style)
+{
+    return style == XP || style == Office2003;
+}
 
 // The bitmap of a picture as the screen holds it: opaque, transparent parts
 // in the picture's key colour.
@@ -172,7 +175,8 @@ void DrawSeparator(Canvas& c, const PaintSettings& s, int cx, int cyp, int picW)
         const int right = s.menuBorder == FlatWithShadow ? cx - 2 : (s.menuBorder == Flat ? cx + 2 : cx);
         DrawPictureStrip(c, s, picW, right, cyp);
     }
-    const WinRect line = s.rightToLeft ? WinRect{0, mid, cx - picW - 6, mid + 1} : WinRect{picW + 6, mid, cx - 2, mid + 1};
+    const WinRect line =
+        s.rightToLeft ? WinRect{0, mid, cx - picW - 6, mid + 1} : WinRect{picW + 6, mid, cx - 2, mid + 1};
     c.Fill(line, s.colors.disabledTextColor);
 }
 

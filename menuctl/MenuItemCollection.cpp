@@ -2,7 +2,10 @@
 
 namespace torvane {
 
-QString MenuItemCollection::KeyFor(int itemNumber) { return QStringLiteral("MENU_") + QString::number(itemNumber); }
+QString MenuItemCollection::KeyFor(int itemNumber)
+{
+    return QStringLiteral("MENU_") + QString::number(itemNumber);
+}
 
 void MenuItemCollection::Add(const MenuItemPtr& item)
 {

@@ -4,13 +4,25 @@
 
 namespace torvane {
 
-int HimetricFromPixels(int pixels, int pixelsPerInch) { return RoundHalfEven(pixels * 2540.0 / pixelsPerInch); }
+int HimetricFromPixels(int pixels, int pixelsPerInch)
+{
+    return RoundHalfEven(pixels * 2540.0 / pixelsPerInch);
+}
 
-int PixelsFromHimetric(int himetric, int pixelsPerInch) { return RoundHalfEven(himetric * static_cast<double>(pixelsPerInch) / 2540.0); }
+int PixelsFromHimetric(int himetric, int pixelsPerInch)
+{
+    return RoundHalfEven(himetric * static_cast<double>(pixelsPerInch) / 2540.0);
+}
 
-int PictureWidthPixels(const PicturePtr& picture) { return picture ? PixelsFromHimetric(picture->himetricWidth) : 0; }
+int PictureWidthPixels(const PicturePtr& picture)
+{
+    return picture ? PixelsFromHimetric(picture->himetricWidth) : 0;
+}
 
-int PictureHeightPixels(const PicturePtr& picture) { return picture ? PixelsFromHimetric(picture->himetricHeight) : 0; }
+int PictureHeightPixels(const PicturePtr& picture)
+{
+    return picture ? PixelsFromHimetric(picture->himetricHeight) : 0;
+}
 
 PicturePtr MakePicture(PictureKind kind, const QImage& image)
 {
@@ -22,7 +34,10 @@ PicturePtr MakePicture(PictureKind kind, const QImage& image)
     return picture;
 }
 
-PicturePtr BitmapToPicture(const QImage& image) { return MakePicture(PictureKind::Bitmap, image); }
+PicturePtr BitmapToPicture(const QImage& image)
+{
+    return MakePicture(PictureKind::Bitmap, image);
+}
 
 PicturePtr IconToPicture(const QImage& image)
 {

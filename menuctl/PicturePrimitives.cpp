@@ -54,8 +54,8 @@ QString ResolveMnemonics(const QString& text)
     return out;
 }
 
-void DrawItemText(QPainter& painter, const QString& text, const WinRect& rect, int flags, int language,
-                  bool unicode, int ansiCodePage)
+void DrawItemText(QPainter& painter, const QString& text, const WinRect& rect, int flags, int language, bool unicode,
+                  int ansiCodePage)
 {
     painter.save();
     painter.setLayoutDirection((flags & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
@@ -120,6 +120,9 @@ void ShadePixels(QImage& image, int x, int y, int width, int height, OleColor ke
     }
 }
 
-int GetAnsiByteCount(const QString& text) { return static_cast<int>(EncodeToCodePage(text, kSystemAnsiCodePage).size()); }
+int GetAnsiByteCount(const QString& text)
+{
+    return static_cast<int>(EncodeToCodePage(text, kSystemAnsiCodePage).size());
+}
 
 }  // namespace torvane

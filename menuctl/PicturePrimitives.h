@@ -27,8 +27,8 @@ QString ResolveMnemonics(const QString& text);
 // system's is shown with its markers resolved and nothing underlined; a
 // Unicode caption and every other language keep their access-key
 // underline.
-void DrawItemText(QPainter& painter, const QString& text, const WinRect& rect, int flags, int language,
-                  bool unicode, int ansiCodePage);
+void DrawItemText(QPainter& painter, const QString& text, const WinRect& rect, int flags, int language, bool unicode,
+                  int ansiCodePage);
 
 // Copies the source area onto the destination, stretched to the
 // destination size, leaving the destination wherever the source holds the

@@ -36,7 +36,10 @@ void PropertyBag::WriteProperty(const QString& name, const QVariant& value, cons
     Set(name, value);
 }
 
-void PropertyBag::WriteProperty(const QString& name, const QVariant& value) { Set(name, value); }
+void PropertyBag::WriteProperty(const QString& name, const QVariant& value)
+{
+    Set(name, value);
+}
 
 QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
 {

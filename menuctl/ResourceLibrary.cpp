@@ -47,8 +47,9 @@ QImage ResourceLibrary::LoadImage(const QString& resourceName) const
 {
     // Resource names come from captions; one that holds a path separator or
     // starts with a dot could reach files outside the library.
-    if (resourceName.isEmpty() || resourceName.startsWith(QLatin1Char('.')) || resourceName.contains(QLatin1Char('/')) ||
-        resourceName.contains(QLatin1Char('\\')) || resourceName.contains(QChar(0))) {
+    if (resourceName.isEmpty() || resourceName.startsWith(QLatin1Char('.')) ||
+        resourceName.contains(QLatin1Char('/')) || resourceName.contains(QLatin1Char('\\')) ||
+        resourceName.contains(QChar(0))) {
         return {};
     }
     QImage image(QDir(folder_).filePath(resourceName + QStringLiteral(".png")));

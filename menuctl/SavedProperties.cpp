@@ -9,12 +9,15 @@ namespace torvane {
 namespace {
 
 constexpr ColorEntry kSavedColours[] = {
-    ColorEntry::MenuBackground,      ColorEntry::BitmapBackground,     ColorEntry::MenuBarBackground,
-    ColorEntry::TextColor,           ColorEntry::DisabledTextColor,    ColorEntry::HighlightedTextColor,
-    ColorEntry::MenuHighlight,       ColorEntry::MenuHighlightBorder,
+    ColorEntry::MenuBackground, ColorEntry::BitmapBackground,    ColorEntry::MenuBarBackground,
+    ColorEntry::TextColor,      ColorEntry::DisabledTextColor,   ColorEntry::HighlightedTextColor,
+    ColorEntry::MenuHighlight,  ColorEntry::MenuHighlightBorder,
 };
 
-QVariant PictureValue(const PicturePtr& picture) { return QVariant::fromValue(picture); }
+QVariant PictureValue(const PicturePtr& picture)
+{
+    return QVariant::fromValue(picture);
+}
 
 // Each saved value is converted on its own; one that cannot be is skipped
 // and the property keeps what it had.
@@ -115,17 +118,21 @@ void Torvane::WriteProperties(PropertyBag& bag) const
 void Torvane::ReadProperties(const PropertyBag& bag)
 {
     AttachToHost();
-    auto read = [&bag](const char* name, const QVariant& def) { return bag.ReadProperty(QString::fromLatin1(name), def); };
+    auto read = [&bag](const char* name, const QVariant& def) {
+        return bag.ReadProperty(QString::fromLatin1(name), def);
+    };
     auto readBool = [&](const char* name, bool def, const std::function<void(bool)>& apply) {
         Guarded([&] {
             bool value = def;
-            if (ToBool(read(name, def), value)) apply(value);
+            if (ToBool(read(name, def), value))
+                apply(value);
         });
     };
     auto readInt = [&](const char* name, int def, const std::function<void(int)>& apply) {
         Guarded([&] {
             int value = def;
-            if (ToInt(read(name, def), value)) apply(value);
+            if (ToInt(read(name, def), value))
+                apply(value);
         });
     };
     auto readColour = [&](ColorEntry e, OleColor def) {
@@ -137,7 +144,8 @@ void Torvane::ReadProperties(const PropertyBag& bag)
     readInt("MenuBorder", 0, [this](int v) { SetMenuBorder(v); });
     Guarded([&] {
         PicturePtr picture;
-        if (ToPicture(read("CheckMark", PictureValue(nullptr)), picture)) checkMark_ = picture;
+        if (ToPicture(read("CheckMark", PictureValue(nullptr)), picture))
+            checkMark_ = picture;
     });
     readBool("UseCustomColors", false, [this](bool v) { useCustomColors_ = v; });
     for (ColorEntry e : kSavedColours) {
@@ -148,7 +156,8 @@ void Torvane::ReadProperties(const PropertyBag& bag)
     readBool("RightToLeft", environment_.ambientRightToLeft, [this](bool v) { SetRightToLeft(v); });
     Guarded([&] {
         PicturePtr picture;
-        if (ToPicture(read("BackgroundPicture", PictureValue(nullptr)), picture)) SetBackgroundPicture(picture);
+        if (ToPicture(read("BackgroundPicture", PictureValue(nullptr)), picture))
+            SetBackgroundPicture(picture);
     });
     readBool("ShowTooltip", true, [this](bool v) { SetShowTooltip(v); });
     readInt("Language", English, [this](int v) { SetLanguage(v); });

@@ -7,7 +7,10 @@
 
 namespace torvane {
 
-long cSubclassListener::WindowMsgListener(QObject*, QEvent*, bool&) { return 0; }
+long cSubclassListener::WindowMsgListener(QObject*, QEvent*, bool&)
+{
+    return 0;
+}
 
 void cSubclassInfo::AddMessage(int Msg)
 {
@@ -23,7 +26,10 @@ void cSubclassInfo::RemoveMessage(int Msg)
     }
 }
 
-bool cSubclassInfo::IsMessageHooked(int aMsg) const { return aMsg != 0 && m_Messages.contains(aMsg); }
+bool cSubclassInfo::IsMessageHooked(int aMsg) const
+{
+    return aMsg != 0 && m_Messages.contains(aMsg);
+}
 
 SubclassWnd& SubclassWnd::ForThread()
 {
@@ -63,7 +69,10 @@ void SubclassWnd::UnsubclassWindow(QObject* hwnd)
     m_Windows.erase(it);
 }
 
-bool SubclassWnd::IsWindowSubclassed(QObject* hwnd) const { return m_Windows.contains(hwnd); }
+bool SubclassWnd::IsWindowSubclassed(QObject* hwnd) const
+{
+    return m_Windows.contains(hwnd);
+}
 
 cSubclassInfo& SubclassWnd::Record(QObject* hwnd)
 {

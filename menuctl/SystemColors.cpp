@@ -4,7 +4,10 @@ namespace torvane {
 
 namespace {
 
-OleColor FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+OleColor FromQColor(const QColor& c)
+{
+    return Rgb(c.red(), c.green(), c.blue());
+}
 
 }  // namespace
 

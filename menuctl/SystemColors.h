@@ -14,7 +14,10 @@ inline constexpr OleColor Rgb(int red, int green, int blue)
 {
     return static_cast<OleColor>((blue << 16) | (green << 8) | red);
 }
-inline constexpr OleColor SystemColorRef(int index) { return static_cast<OleColor>(0x80000000u | static_cast<uint32_t>(index)); }
+inline constexpr OleColor SystemColorRef(int index)
+{
+    return static_cast<OleColor>(0x80000000u | static_cast<uint32_t>(index));
+}
 inline constexpr OleColor kColorNotSet = -1;
 
 // The system colour indices the control uses.

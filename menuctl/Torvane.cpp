@@ -42,9 +42,15 @@ int Torvane::DetectUserLanguage() const
     return DetectLanguage(environment_.userLangId ? environment_.userLangId() : 0x0409);
 }
 
-void Torvane::SetHostServices(HostServices* services) { hostServices_ = services ? services : &noHost_; }
+void Torvane::SetHostServices(HostServices* services)
+{
+    hostServices_ = services ? services : &noHost_;
+}
 
-QString Torvane::GetCleanCaption(const QString& sCaption) const { return torvane::GetCleanCaption(sCaption); }
+QString Torvane::GetCleanCaption(const QString& sCaption) const
+{
+    return torvane::GetCleanCaption(sCaption);
+}
 
 FontObject* Torvane::SystemMenuFont()
 {
@@ -59,7 +65,10 @@ FontObject* Torvane::SystemMenuFont()
     return systemMenuFont_.get();
 }
 
-FontObject* Torvane::GetMenuCaptionFont() { return captionFont_ ? captionFont_.get() : SystemMenuFont(); }
+FontObject* Torvane::GetMenuCaptionFont()
+{
+    return captionFont_ ? captionFont_.get() : SystemMenuFont();
+}
 
 void Torvane::SetMenuCaptionFont(const FontPtr& aFont)
 {
@@ -67,7 +76,10 @@ void Torvane::SetMenuCaptionFont(const FontPtr& aFont)
     hostServices_->RequestMenuBarRefresh();
 }
 
-FontObject* Torvane::GetMenuShortcutFont() { return shortcutFont_ ? shortcutFont_.get() : SystemMenuFont(); }
+FontObject* Torvane::GetMenuShortcutFont()
+{
+    return shortcutFont_ ? shortcutFont_.get() : SystemMenuFont();
+}
 
 void Torvane::SetMenuShortcutFont(const FontPtr& aFont)
 {
@@ -122,9 +134,15 @@ PicturePtr Torvane::GetDefaultPictureEx2(const QString& sCaption, int eLanguage,
     return pictures_.LoadDefaultPicture(sCaption, unicode_, eLanguage, eMenuIconSet);
 }
 
-OleColor Torvane::GetMeanColor(OleColor aColor1, OleColor aColor2) const { return torvane::GetMeanColor(aColor1, aColor2); }
+OleColor Torvane::GetMeanColor(OleColor aColor1, OleColor aColor2) const
+{
+    return torvane::GetMeanColor(aColor1, aColor2);
+}
 
-void Torvane::InitColorScheme() { scheme_ = torvane::InitColorScheme(highlightStyle_, environment_.systemColors, environment_.os); }
+void Torvane::InitColorScheme()
+{
+    scheme_ = torvane::InitColorScheme(highlightStyle_, environment_.systemColors, environment_.os);
+}
 
 OleColor Torvane::Color(ColorEntry entry) const
 {
@@ -158,26 +176,26 @@ void Torvane::SetColor(ColorEntry entry, OleColor value)
     }
     stored = value;
     switch (entry) {
-    case ColorEntry::MenuBackground: UpdateMenuBackgroundBrush(); break;
-    case ColorEntry::MenuBarBackground: {
-        SetMenuBarBrushFrom(value);
-        RefreshGdiCache(host_);
-        break;
-    }
-    case ColorEntry::TextColor:
-    case ColorEntry::DisabledTextColor: RefreshGdiCache(host_); break;
-    case ColorEntry::MenuHighlightBorder: UpdateHighlightBorderPen(); break;
-    case ColorEntry::TootipBackground:
-        if (environment_.userMode && hostServices_->TooltipExists()) {
-            hostServices_->SetTooltipBackColor(Resolve(value));
+        case ColorEntry::MenuBackground: UpdateMenuBackgroundBrush(); break;
+        case ColorEntry::MenuBarBackground: {
+            SetMenuBarBrushFrom(value);
+            RefreshGdiCache(host_);
+            break;
         }
-        break;
-    case ColorEntry::TootipTextColor:
-        if (environment_.userMode && hostServices_->TooltipExists()) {
-            hostServices_->SetTooltipTextColor(Resolve(value));
-        }
-        break;
-    default: break;
+        case ColorEntry::TextColor:
+        case ColorEntry::DisabledTextColor: RefreshGdiCache(host_); break;
+        case ColorEntry::MenuHighlightBorder: UpdateHighlightBorderPen(); break;
+        case ColorEntry::TootipBackground:
+            if (environment_.userMode && hostServices_->TooltipExists()) {
+                hostServices_->SetTooltipBackColor(Resolve(value));
+            }
+            break;
+        case ColorEntry::TootipTextColor:
+            if (environment_.userMode && hostServices_->TooltipExists()) {
+                hostServices_->SetTooltipTextColor(Resolve(value));
+            }
+            break;
+        default: break;
     }
     Notify(ColorEntryName(entry));
 }
@@ -191,9 +209,15 @@ void Torvane::SetMenuBarBrushFrom(OleColor value)
     }
 }
 
-void Torvane::UpdateMenuBackgroundBrush() { menuBackgroundBrush_ = Resolve(Color(ColorEntry::MenuBackground)); }
+void Torvane::UpdateMenuBackgroundBrush()
+{
+    menuBackgroundBrush_ = Resolve(Color(ColorEntry::MenuBackground));
+}
 
-void Torvane::UpdateHighlightBorderPen() { highlightBorderPen_ = Resolve(Color(ColorEntry::MenuHighlightBorder)); }
+void Torvane::UpdateHighlightBorderPen()
+{
+    highlightBorderPen_ = Resolve(Color(ColorEntry::MenuHighlightBorder));
+}
 
 void Torvane::RefreshGdiCache(QWidget* window)
 {
@@ -358,17 +382,20 @@ void Torvane::SetEnabled(bool value)
 
 void Torvane::SetHighlightAppearance(int value)
 {
-    if (Change(highlightAppearance_, value)) Notify("HighlightAppearance");
+    if (Change(highlightAppearance_, value))
+        Notify("HighlightAppearance");
 }
 
 void Torvane::SetUnicode(bool value)
 {
-    if (Change(unicode_, value)) Notify("Unicode");
+    if (Change(unicode_, value))
+        Notify("Unicode");
 }
 
 void Torvane::SetHighlightOverBitmap(int value)
 {
-    if (Change(highlightOverBitmap_, value)) Notify("HighlightOverBitmap");
+    if (Change(highlightOverBitmap_, value))
+        Notify("HighlightOverBitmap");
 }
 
 void Torvane::SetMenuIconSet(int value)
@@ -448,7 +475,8 @@ QImage Torvane::PaintItem(CMenuItem& item, const ItemGeometry& geometry)
     hooks.drawMenuItem = [this](CMenuItem& i, QPainter& dc, bool selected, int cx, int cy, bool& userDrawn) {
         emit DrawMenuItem(&i, &dc, selected, cx, cy, userDrawn);
     };
-    hooks.drawMenuItemEx = [this](CMenuItem& i, QPainter& dc, bool selected, int cx, int cy, int stage, bool& doDefault) {
+    hooks.drawMenuItemEx = [this](CMenuItem& i, QPainter& dc, bool selected, int cx, int cy, int stage,
+                                  bool& doDefault) {
         emit DrawMenuItemEx(&i, &dc, selected, cx, cy, stage, doDefault);
     };
     return PaintMenuItem(item, CurrentPaintSettings(), geometry, hooks);

@@ -155,7 +155,8 @@ signals:
     void propertyChanged(const QString& name);
     void SetMenuItemAttributes(torvane::CMenuItem* aMenuItem);
     void SetMenuItemSize(torvane::CMenuItem* aMenuItem, int& ItemWidth, int& ItemHeight);
-    void DrawMenuItem(torvane::CMenuItem* aMenuItem, QPainter* menuDC, bool bSelected, int cx, int cy, bool& bUserDrawn);
+    void DrawMenuItem(torvane::CMenuItem* aMenuItem, QPainter* menuDC, bool bSelected, int cx, int cy,
+                      bool& bUserDrawn);
     void DrawMenuItemEx(torvane::CMenuItem* aMenuItem, QPainter* menuDC, bool bSelected, int cx, int cy, int eDrawStage,
                         bool& bDoDefault);
     void ShowMenuHelp(torvane::CMenuItem* aMenuItem, QString& sHelpMessage);

@@ -22,6 +22,9 @@ inline int32_t MAKELONG(int16_t loWord, int16_t hiWord)
 
 // The same combination with the high word first, as the control's own
 // callers pass it.
-inline int32_t MakeLong(int16_t hiWord, int16_t loWord) { return MAKELONG(loWord, hiWord); }
+inline int32_t MakeLong(int16_t hiWord, int16_t loWord)
+{
+    return MAKELONG(loWord, hiWord);
+}
 
 }  // namespace torvane

@@ -173,7 +173,8 @@ QImage Sheet(const QString& title, const QImage& bar, const QImage& popup)
     return sheet;
 }
 
-bool Render(const QString& folder, const QString& name, const QString& title, const std::function<void(Torvane&)>& setup)
+bool Render(const QString& folder, const QString& name, const QString& title,
+            const std::function<void(Torvane&)>& setup)
 {
     ControlEnvironment environment;
     environment.systemColors = SystemColors::Classic();
@@ -213,7 +214,8 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     for (int style = Plain; style <= Office2003; ++style) {
-        const QString title = QStringLiteral("HighlightStyle %1: %2").arg(style).arg(QString::fromLatin1(HighlightName(style)));
+        const QString title =
+            QStringLiteral("HighlightStyle %1: %2").arg(style).arg(QString::fromLatin1(HighlightName(style)));
         ok &= Render(folder, QStringLiteral("menu-style-%1").arg(style, 2, 10, QLatin1Char('0')), title,
                      [style](Torvane& c) { c.SetHighlightStyle(style); });
     }
@@ -227,14 +229,15 @@ int main(int argc, char** argv)
         c.SetHighlightStyle(XP);
         c.SetRightToLeft(true);
     });
-    ok &= Render(folder, QStringLiteral("menu-background-picture"), QStringLiteral("Background picture"), [](Torvane& c) {
-        QImage tile(24, 24, QImage::Format_RGB32);
-        for (int y = 0; y < 24; ++y) {
-            for (int x = 0; x < 24; ++x) {
-                tile.setPixel(x, y, ((x / 12 + y / 12) % 2) ? qRgb(200, 220, 250) : qRgb(250, 240, 200));
+    ok &=
+        Render(folder, QStringLiteral("menu-background-picture"), QStringLiteral("Background picture"), [](Torvane& c) {
+            QImage tile(24, 24, QImage::Format_RGB32);
+            for (int y = 0; y < 24; ++y) {
+                for (int x = 0; x < 24; ++x) {
+                    tile.setPixel(x, y, ((x / 12 + y / 12) % 2) ? qRgb(200, 220, 250) : qRgb(250, 240, 200));
+                }
             }
-        }
-        c.SetBackgroundPicture(BitmapToPicture(tile));
-    });
+            c.SetBackgroundPicture(BitmapToPicture(tile));
+        });
     return ok ? 0 : 1;
 }

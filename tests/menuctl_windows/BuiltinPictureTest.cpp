@@ -23,13 +23,15 @@ protected:
         QDir().mkpath(folder);
         QFile strings(QDir(folder).filePath(QStringLiteral("strings.txt")));
         EXPECT_TRUE(strings.open(QIODevice::WriteOnly));
-        strings.write("1000\tOPEN\\nOpens a file\\nFILEOPEN\r\n"
-                      "1001\tEXIT\\nLeaves the program\n"
-                      "1002\tOPEN\\nA second OPEN does not count\\nOTHER\n"
-                      "1003\tONEFIELD\n"
-                      "7000\tOEFFNEN\\nOeffnet eine Datei\\nFILEOPEN\n");
+        strings.write(
+            "1000\tOPEN\\nOpens a file\\nFILEOPEN\r\n"
+            "1001\tEXIT\\nLeaves the program\n"
+            "1002\tOPEN\\nA second OPEN does not count\\nOTHER\n"
+            "1003\tONEFIELD\n"
+            "7000\tOEFFNEN\\nOeffnet eine Datei\\nFILEOPEN\n");
         strings.close();
-        for (const char* name : {"FILEOPEN_I", "FILEOPEN_3", "Save_As_I", "CHECKMARK_3", "CHECKMARK_I", "Checkmark_I"}) {
+        for (const char* name :
+             {"FILEOPEN_I", "FILEOPEN_3", "Save_As_I", "CHECKMARK_3", "CHECKMARK_I", "Checkmark_I"}) {
             QImage image(16, 16, QImage::Format_ARGB32);
             image.fill(qRgb(static_cast<int>(qHash(QByteArray(name)) % 256), 0, 0));
             image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));

@@ -19,7 +19,8 @@ TEST(MenuColorArithmetic, ScaleDarkenLightenBlend)
         {"darken classic grey", DarkenColor(Rgb(212, 208, 200)), Rgb(170, 166, 160)},
         {"lighten rounds 5.5 up and caps", ScaleColor(Rgb(5, 200, 250), 1.1f), Rgb(6, 220, 255)},
         {"blend factor above 1 gives the first", BlendColors(Rgb(10, 20, 30), Rgb(200, 100, 0), 1.7f), Rgb(10, 20, 30)},
-        {"blend factor below 0 gives the second", BlendColors(Rgb(10, 20, 30), Rgb(200, 100, 0), -0.2f), Rgb(200, 100, 0)},
+        {"blend factor below 0 gives the second", BlendColors(Rgb(10, 20, 30), Rgb(200, 100, 0), -0.2f),
+         Rgb(200, 100, 0)},
         {"mean of black and white rounds 127.5 to even", GetMeanColor(0, 0xFFFFFF), Rgb(128, 128, 128)},
         {"mean of 1 and 2 rounds 1.5 to even", GetMeanColor(1, 2), 2},
         {"mean ignores the top byte", GetMeanColor(static_cast<OleColor>(0x80000007), 0), 4},
@@ -32,7 +33,7 @@ TEST(MenuColorArithmetic, ScaleDarkenLightenBlend)
 
 TEST(MenuColorArithmetic, DistanceAndTranslation)
 {
-    EXPECT_EQ(ColorDistance(Rgb(0, 0, 0), Rgb(3, 3, 1)), 2);   // 7/3 = 2.33
+    EXPECT_EQ(ColorDistance(Rgb(0, 0, 0), Rgb(3, 3, 1)), 2);  // 7/3 = 2.33
     EXPECT_EQ(ColorDistance(Rgb(0, 0, 0), Rgb(3, 3, 3)), 3);
     EXPECT_EQ(ColorDistance(Rgb(10, 0, 0), Rgb(0, 0, 0)), 3);  // 3.33
     const SystemColors system = SystemColors::Classic();

@@ -134,8 +134,12 @@ TEST(MenuHighlightFill, HighlightOverBitmapRule)
         int style;
         bool expected;
     } cases[] = {
-        {tnCompatible, HorizontalCenter, false}, {tnCompatible, XP, true}, {tnCompatible, Office2003, true},
-        {tnAlways, Plain, true},                 {tnNever, XP, false},     {7, XP, false},
+        {tnCompatible, HorizontalCenter, false},
+        {tnCompatible, XP, true},
+        {tnCompatible, Office2003, true},
+        {tnAlways, Plain, true},
+        {tnNever, XP, false},
+        {7, XP, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UseHighlightOverBitmap(c.setting, c.style), c.expected) << c.setting << " " << c.style;

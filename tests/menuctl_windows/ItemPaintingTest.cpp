@@ -74,8 +74,8 @@ TEST_F(MenuItemPainting, HighlightPixelOfEveryStyleIsItsSchemeColour)
         control.Items().Add(item);
         const QImage image = Paint(*item, true, cx, cy);
         const PaintSettings s = control.CurrentPaintSettings();
-        EXPECT_EQ(s.colors.menuHighlight, TranslateColor(At(control.SchemeColors(), ColorEntry::MenuHighlight),
-                                                         SystemColors::Classic()));
+        EXPECT_EQ(s.colors.menuHighlight,
+                  TranslateColor(At(control.SchemeColors(), ColorEntry::MenuHighlight), SystemColors::Classic()));
         const OleColor expected = GradientColor(s.colors.menuHighlight, s.colors.menuBackground, c.t);
         EXPECT_EQ(Pixel(image, c.pixel.x(), c.pixel.y()), expected) << HighlightName(c.style);
         if (c.style == XP || c.style == Office2003) {
@@ -175,12 +175,16 @@ TEST_F(MenuItemPainting, RightToLeftItemMirrors)
 
     const std::vector<int> ltrRed = [&] {
         std::vector<int> xs;
-        for (int x = 0; x < cx; ++x) if (ltr.pixel(x, 11) == qRgb(255, 0, 0)) xs.push_back(x);
+        for (int x = 0; x < cx; ++x)
+            if (ltr.pixel(x, 11) == qRgb(255, 0, 0))
+                xs.push_back(x);
         return xs;
     }();
     const std::vector<int> rtlRed = [&] {
         std::vector<int> xs;
-        for (int x = 0; x < cx; ++x) if (rtl.pixel(x, 11) == qRgb(255, 0, 0)) xs.push_back(x);
+        for (int x = 0; x < cx; ++x)
+            if (rtl.pixel(x, 11) == qRgb(255, 0, 0))
+                xs.push_back(x);
         return xs;
     }();
     ASSERT_FALSE(ltrRed.empty());
@@ -190,7 +194,8 @@ TEST_F(MenuItemPainting, RightToLeftItemMirrors)
 
     // Text: caption right of the strip left to right; right-aligned before
     // it right to left, with the shortcut moved to the left edge.
-    const QRect ltrText = InkBox(ltr.copy(picW + 1, 0, cx - picW - 1, 22), s.colors.menuBackground, s.colors.menuBackground);
+    const QRect ltrText =
+        InkBox(ltr.copy(picW + 1, 0, cx - picW - 1, 22), s.colors.menuBackground, s.colors.menuBackground);
     const QRect rtlText = InkBox(rtl.copy(0, 0, cx - picW - 1, 22), s.colors.menuBackground, s.colors.menuBackground);
     ASSERT_TRUE(ltrText.isValid());
     ASSERT_TRUE(rtlText.isValid());
@@ -205,15 +210,15 @@ TEST_F(MenuItemPainting, HostHooksSeeTheStagesTheRulesAllow)
     bool takeItem = false;
     bool stopAt = false;
     int stopStage = -1;
-    QObject::connect(&control, &Torvane::DrawMenuItem,
-                     [&](CMenuItem*, QPainter*, bool, int, int, bool& userDrawn) {
-                         stages << QStringLiteral("Draw");
-                         userDrawn = takeItem;
-                     });
+    QObject::connect(&control, &Torvane::DrawMenuItem, [&](CMenuItem*, QPainter*, bool, int, int, bool& userDrawn) {
+        stages << QStringLiteral("Draw");
+        userDrawn = takeItem;
+    });
     QObject::connect(&control, &Torvane::DrawMenuItemEx,
                      [&](CMenuItem*, QPainter*, bool, int, int, int stage, bool& doDefault) {
                          stages << QString::number(stage);
-                         if (stopAt && stage == stopStage) doDefault = false;
+                         if (stopAt && stage == stopStage)
+                             doDefault = false;
                      });
     auto run = [&](CMenuItem& item) {
         stages.clear();
@@ -246,10 +251,11 @@ TEST_F(MenuItemPainting, HostHooksSeeTheStagesTheRulesAllow)
 
 TEST_F(MenuItemPainting, UserDrawnItemShowsWhatTheHostPainted)
 {
-    QObject::connect(&control, &Torvane::DrawMenuItem, [](CMenuItem*, QPainter* dc, bool, int cx, int cy, bool& userDrawn) {
-        dc->fillRect(0, 0, cx, cy, QColor(1, 2, 3));
-        userDrawn = true;
-    });
+    QObject::connect(&control, &Torvane::DrawMenuItem,
+                     [](CMenuItem*, QPainter* dc, bool, int cx, int cy, bool& userDrawn) {
+                         dc->fillRect(0, 0, cx, cy, QColor(1, 2, 3));
+                         userDrawn = true;
+                     });
     const auto item = menutest::PopupItem(QStringLiteral("Play"), &menu);
     const QImage image = Paint(*item, true);
     EXPECT_EQ(image.pixel(80, 10), qRgb(1, 2, 3));

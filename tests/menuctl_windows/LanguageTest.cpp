@@ -13,9 +13,18 @@ TEST(MenuLanguages, DetectedFromUserLanguageId)
         uint16_t id;
         tnLanguage expected;
     } cases[] = {
-        {0x0409, English}, {0x0411, Japanese}, {0x0404, ChineseTraditional}, {0x0804, ChineseSimplified},
-        {0x0C04, ChineseSimplified}, {0x0419, Russian}, {0x0413, English}, {0x0407, German},
-        {0x040C, French}, {0x0410, Italian}, {0x0C0A, Spanish}, {0x0412, Korean},
+        {0x0409, English},
+        {0x0411, Japanese},
+        {0x0404, ChineseTraditional},
+        {0x0804, ChineseSimplified},
+        {0x0C04, ChineseSimplified},
+        {0x0419, Russian},
+        {0x0413, English},
+        {0x0407, German},
+        {0x040C, French},
+        {0x0410, Italian},
+        {0x0C0A, Spanish},
+        {0x0412, Korean},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DetectLanguage(c.id), c.expected) << std::hex << c.id;
@@ -38,9 +47,15 @@ TEST(MenuLanguages, TableRowsAndFallback)
         int charset;
         int codePage;
     } rows[] = {
-        {English, 1000, 0, 0},   {Korean, 2000, 129, 949},  {Japanese, 3000, 128, 932},
-        {ChineseTraditional, 8000, 136, 950}, {ChineseSimplified, 9000, 134, 936},
-        {Auto, 1000, 0, 0},      {Russian, 10000, 204, 1251}, {42, 1000, 0, 0}, {-1, 1000, 0, 0},
+        {English, 1000, 0, 0},
+        {Korean, 2000, 129, 949},
+        {Japanese, 3000, 128, 932},
+        {ChineseTraditional, 8000, 136, 950},
+        {ChineseSimplified, 9000, 134, 936},
+        {Auto, 1000, 0, 0},
+        {Russian, 10000, 204, 1251},
+        {42, 1000, 0, 0},
+        {-1, 1000, 0, 0},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(GetLanguageStringBase(r.language), r.base) << r.language;

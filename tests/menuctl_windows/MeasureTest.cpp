@@ -28,7 +28,9 @@ protected:
     int TextHeight() const { return QFontMetrics(menutest::TestFont()->ToQFont(96)).height(); }
     int TextWidth(const QString& text) const
     {
-        return QFontMetrics(menutest::TestFont()->ToQFont(96)).size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
+        return QFontMetrics(menutest::TestFont()->ToQFont(96))
+            .size(Qt::TextSingleLine | Qt::TextShowMnemonic, text)
+            .width();
     }
 
     PaintSettings settings;
@@ -64,8 +66,8 @@ TEST_F(MenuMeasure, PopupItemHeightAndWidthFromItsMenu)
     EXPECT_EQ(size.height(), std::max({18, 16 + 4, TextHeight() + 4}));
     EXPECT_EQ(open->CaptionTextWidth(), TextWidth(QStringLiteral("&Open...")));
     // Widest caption + widest shortcut + picture column + check width.
-    EXPECT_EQ(size.width(), TextWidth(QStringLiteral("&Open...")) + TextWidth(QStringLiteral("Ctrl+O")) +
-                                std::max(16 + 4, 18) + 13);
+    EXPECT_EQ(size.width(),
+              TextWidth(QStringLiteral("&Open...")) + TextWidth(QStringLiteral("Ctrl+O")) + std::max(16 + 4, 18) + 13);
 }
 
 TEST_F(MenuMeasure, PictureColumn)

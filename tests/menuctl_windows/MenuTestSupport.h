@@ -33,7 +33,10 @@ inline torvane::ControlEnvironment ClassicEnvironment(uint16_t langId = 0x0409)
     return e;
 }
 
-inline torvane::FontPtr TestFont() { return std::make_shared<torvane::FontObject>(QStringLiteral("DejaVu Sans"), 9); }
+inline torvane::FontPtr TestFont()
+{
+    return std::make_shared<torvane::FontObject>(QStringLiteral("DejaVu Sans"), 9);
+}
 
 // A popup item of the menu identified by menu, with fonts, ready to be
 // measured or painted.
