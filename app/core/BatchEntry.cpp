@@ -1,9 +1,9 @@
 #include "core/BatchEntry.h"
 
 #include "core/Entry.h"
-#include "core/ProgramFolder.h"
+#include "core/foundation/ProgramFolder.h"
 #include "core/ReadPass.h"
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
 #include "mixing/InsertedEvents.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo {
 

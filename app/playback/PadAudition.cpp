@@ -1,9 +1,9 @@
 #include "playback/PadAudition.h"
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "core/TrackRebuilderContext.h"
 #include "platform/Player.h"
 

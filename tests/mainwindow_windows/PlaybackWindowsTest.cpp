@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "playback/Dispatchers.h"
 #include "playback/windows/BatchDialog.h"
 #include "playback/windows/PadWindow.h"

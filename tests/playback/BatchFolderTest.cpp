@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/BatchFolder.h"
 #include "support/TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "core/MidiLibraryConversion.h"
 #include "core/ReadPass.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "playback/BatchRun.h"
 #include "playback/PlaybackFixture.h"
 #include "support/DefaultOtsStyle.h"

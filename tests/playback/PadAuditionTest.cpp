@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/FileIo.h"
-#include "core/ModuleState.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/RuntimeError.h"
 #include "playback/PadAudition.h"
 #include "support/FakePlayer.h"
 #include "support/MidiImageBuilder.h"

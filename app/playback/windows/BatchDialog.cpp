@@ -12,9 +12,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/ReportErrors.h"
-#include "core/UiPort.h"
-#include "core/windows/FormPositionWindow.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/UiPort.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "playback/BatchFolder.h"
 #include "playback/BatchRun.h"
 #include "playback/ViewWindows.h"

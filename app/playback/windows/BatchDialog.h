@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "platform/FolderPicker.h"
 #include "platform/SettingsStore.h"
 #include "playback/CommandContext.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 class QRadioButton;
