@@ -37,6 +37,16 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path)
     }
 }
 
+// A file that exists but has no write permission for anyone is refused as
+// read-only (error 75), as the system refuses a write in place: the rename
+// below would otherwise replace it silently. Every writer goes through here,
+// so a read-only song, style, play list or options file is refused alike.
+void RefuseReadOnlyTarget(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
+}
+
 std::string ParentFolder(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -68,6 +78,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    RefuseReadOnlyTarget(path);
     std::string temp = ParentFolder(path) + "/.kantibo-write-XXXXXX";
     Descriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) throw ErrorFromErrno(errno, path);
