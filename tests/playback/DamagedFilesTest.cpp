@@ -201,6 +201,9 @@ std::vector<DamageCase> Cases() {
          {"One-touch setting 1 of this style is damaged and was left as it was read."}},
         {"OneTouchSettingsPastTheFile", otsPastTheFile, true, Outcome::Refused, {kCouldNotProcessMessage}},
         {"CasmPastTheFile", casmPastTheFile, true, Outcome::Refused, {kCasmLengthMessage}},
+        {"MetaShorterThanItsKind", StyleOf({Raw(0, {0xFF, 0x20, 0x00}), EndOfTrack(0)}, RoutingCasm(),
+                                            TwoOtsTracks({0xFF, 0x2F, 0x00})),
+         true, Outcome::Plays, {}},
         {"BankLsbWithoutMsb",
          MidiImageBuilder(480)
              .track({Controller(0, 0, 32, 0), ProgramChange(0, 0, 5), NoteOn(0, 0, 60, 90), NoteOff(480, 0, 60),
@@ -368,7 +371,7 @@ TEST(DamagedStyles, SeededMutationsLoadPlayAndSaveWholeOrAreRefused) {
                 TwoOtsTracks({0xFF, 0x2F, 0x00})),
     };
     std::mt19937 random(20261214);
-    constexpr int kRounds = 150;
+    constexpr int kRounds = 300;
     for (int round = 0; round < kRounds; ++round) {
         const Bytes& original = styles[round % 2];
         const Bytes damaged = Mutate(original, random);
