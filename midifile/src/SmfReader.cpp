@@ -43,6 +43,17 @@ private:
     // RPN and NRPN groups: false when the controller is a part with nothing
     // to belong to, which the file drops.
     bool assembleGroups(Mev* controller);
+    // Puts a part in its place in an open group. A part that comes again
+    // before the group closes takes the place of the one before it, which
+    // is dropped: left in the list it would belong to no group and would
+    // not read back the same once saved.
+    void attach(Mev*& slot, Mev* part) {
+        if (slot) {
+            file_.MarkForDeletion(slot);
+            replacedParts_ = true;
+        }
+        slot = part;
+    }
     void finish();
 
     Mev* make(uint32_t type, int32_t time, const uint8_t* bytes, size_t size) {
@@ -62,6 +73,7 @@ private:
     qz::NotePairing openNotes_;
     std::vector<Mev*> openRpns_;
     std::vector<Mev*> openNrpns_;
+    bool replacedParts_ = false;
     std::vector<size_t> trackStarts_;
     // Times of the kept events in file order, for the merge of the tracks.
     bool keepTimes_ = false;
@@ -327,20 +339,20 @@ bool SmfReader::assembleGroups(Mev* controller) {
         case QZ_NRPN_LSB: {
             auto& open = controller->type == QZ_RPN_LSB ? openRpns_ : openNrpns_;
             if (open.empty()) return false;
-            open.back()->extra->parameterLsb = controller;
+            attach(open.back()->extra->parameterLsb, controller);
             return true;
         }
         case QZ_DATA_ENTRY_MSB: {
             auto* open = target();
             if (!open) return false;
-            open->back()->extra->dataMsb = controller;
+            attach(open->back()->extra->dataMsb, controller);
             return true;
         }
         case QZ_DATA_ENTRY_LSB: {
             auto* open = target();
             if (!open) return false;
             qz::MevExtra& parts = *open->back()->extra;
-            parts.dataLsb = controller;
+            attach(parts.dataLsb, controller);
             if (parts.dataMsb && parts.parameterLsb) open->pop_back();
             return true;
         }
@@ -349,7 +361,7 @@ bool SmfReader::assembleGroups(Mev* controller) {
             auto* open = target();
             if (!open) return false;
             qz::MevExtra& parts = *open->back()->extra;
-            parts.increment = controller;
+            attach(parts.increment, controller);
             if (parts.parameterLsb) open->pop_back();
             return true;
         }
@@ -369,7 +381,7 @@ void SmfReader::finish() {
     CloseLastIfComplete(openNrpns_);
     for (Mev* group : openRpns_) file_.MarkForDeletion(group);
     for (Mev* group : openNrpns_) file_.MarkForDeletion(group);
-    const bool doomed = !openRpns_.empty() || !openNrpns_.empty() || !openNotes_.empty();
+    const bool doomed = !openRpns_.empty() || !openNrpns_.empty() || !openNotes_.empty() || replacedParts_;
     openRpns_.clear();
     openNrpns_.clear();
     openNotes_.clear();
