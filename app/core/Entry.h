@@ -17,6 +17,9 @@ namespace kantibo {
 
 class Player;
 
+// The message that refuses a damaged file, when it is loaded or saved.
+inline constexpr const char* kCouldNotProcess = "The program could not process this file";
+
 // Runs the pass. Returns "" when it ran, "failed" when it did not: an image
 // that does not start with "MT", a read pass that fails ("The program could
 // not process this file", not during a batch run), a rebuild that fails, or

@@ -15,11 +15,11 @@
 #include "styles/AddOneTouchSettings.h"
 #include "styles/OneTouchSettingsChunk.h"
 #include "styles/OtsVoiceConversion.h"
+#include "styles/StyleChunks.h"
 
 namespace kantibo {
 namespace {
 
-constexpr const char* kCouldNotProcess = "The program could not process this file";
 constexpr const char* kDefaultOtsSource = "DefaultOts.sty";
 constexpr size_t kLabelLength = 40;
 
@@ -27,13 +27,19 @@ constexpr size_t kLabelLength = 40;
 // shown already.
 struct PassFailed {};
 
-bool StartsWithMT(const ByteImage& image) { return image.size() >= 2 && image.at(0) == 'M' && image.at(1) == 'T'; }
+// The header chunk of six bytes naming one track of format 0 (a file of
+// several tracks has been converted by now), and that track's chunk right
+// behind it, where every walk and rebuild of the track expects them and the
+// MIDI file library reads them when it plays the file.
+bool HasHeaderAndTrackChunk(const ByteImage& image) {
+    return image.size() >= 22 && image.matches(0, "MThd") && image.be32(4) == 6 && image.at(8) == 0 &&
+           image.at(9) == 0 && image.at(10) == 0 && image.at(11) == 1 && image.matches(14, "MTrk");
+}
 
 void Require(bool stepCompleted) {
     if (!stepCompleted) throw PassFailed{};
 }
 
-void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, "read") != "failed"); }
 
 void StartPass(KantiboModule1& m, UiPort& ui, Player& player) {
     if (!m.player.BatchRunning) ui.UnloadViewForms();
@@ -66,11 +72,22 @@ void ResetPerFileState(KantiboModule1& m, UiPort& ui) {
     m.image.FileImage = m.image.OriginalImage;
 }
 
+// Damaged input is refused with the one message about the file, never as
+// an internal fault; the document loaded before stays.
+[[noreturn]] void RefuseFile(KantiboModule1& m, UiPort& ui) {
+    if (!m.player.BatchRunning) ui.ShowMessage(kCouldNotProcess);
+    throw PassFailed{};
+}
+
+void ReadAgain(KantiboModule1& m, UiPort& ui) {
+    if (ProcessMidiTrack(m, ui, "read") == "failed") RefuseFile(m, ui);
+}
+
 void ParseAndConvert(KantiboModule1& m, UiPort& ui) {
-    if (!StartsWithMT(m.image.FileImage) || ProcessMidiTrack(m, ui, "read") == "failed") {
-        if (!m.player.BatchRunning) ui.ShowMessage(kCouldNotProcess);
-        throw PassFailed{};
-    }
+    if (!HasHeaderAndTrackChunk(m.image.FileImage) || ProcessMidiTrack(m, ui, "read") == "failed") RefuseFile(m, ui);
+    // A style's chunks are saved as they are read: broken framing behind the
+    // track would be written out broken, so such a style is refused.
+    if (m.file.IsStyle && !ChunksTileTheRest(m.image.FileImage, int64_t{m.image.TrackLength} + 22)) RefuseFile(m, ui);
     if (m.song.BankSelectMissing) {
         AddEvents(m, ui, "BankSelect");
         m.song.BankSelectMissing = false;
@@ -90,7 +107,7 @@ void CompleteStyle(KantiboModule1& m, UiPort& ui, const std::string& programFold
         ReadAgain(m, ui);
     }
     if (!ModelUsesOneTouchSettings(m.catalogue.TargetModel)) return;
-    HasOTS(m, ui);
+    if (!HasOTS(m, ui)) RefuseFile(m, ui);
     if (m.style.OtsStart < 1 && m.options.WantOTS == 1) {
         if (!m.player.BatchRunning && !m.player.PlayAllActive) {
             // The chooser adds and converts the settings itself, later.
@@ -98,10 +115,10 @@ void CompleteStyle(KantiboModule1& m, UiPort& ui, const std::string& programFold
         } else {
             m.style.OtsSourceFile = JoinPath(programFolder, kDefaultOtsSource);
             AddOTS(m, ui);
-            ProcessOTS(m, ui);
+            if (!ProcessOTS(m, ui)) RefuseFile(m, ui);
         }
-    } else {
-        ProcessOTS(m, ui);
+    } else if (!ProcessOTS(m, ui)) {
+        RefuseFile(m, ui);
     }
 }
 

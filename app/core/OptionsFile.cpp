@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "core/foundation/FileIo.h"
@@ -41,6 +42,19 @@ void ReadVolume(const std::string& line, int16_t& value, int16_t fallback) {
     value = number > 0 && number <= 32767 ? static_cast<int16_t>(RoundHalfEven(number)) : fallback;
 }
 
+// The list entry a line's number selects: number - 1, rounded, for a number
+// above 0, else the first entry. A number beyond the list selects nothing, so
+// the list keeps its entry; the test is made on the number itself, before
+// any conversion, so 2^31 or 1e300 cannot wrap round into the list.
+std::optional<int> ListIndex(double number, size_t listSize) {
+    if (number <= 0) return 0;
+    const double index = number - 1;
+    if (!(index < static_cast<double>(listSize))) return std::nullopt;
+    const auto rounded = static_cast<int>(RoundHalfEven(index));
+    if (rounded < 0 || static_cast<size_t>(rounded) >= listSize) return std::nullopt;
+    return rounded;
+}
+
 std::string FolderOrProgramFolder(const std::string& line, const std::string& programFolder) {
     return line.empty() ? programFolder : line;
 }
@@ -72,19 +86,15 @@ OptionsControls ReadOptionsFile(KantiboModule1& m, UiPort& ui, const std::string
     // Line 1: the voice mode.
     m.catalogue.VoiceMode = "Panel+XG";
     if (const auto* l = line(1)) {
-        double number = LeadingNumber(*l);
-        int index = number > 0 ? static_cast<int>(RoundHalfEven(number - 1)) : 0;
-        if (index >= 0 && index < static_cast<int>(kVoiceModes.size())) controls.voiceModeIndex = index;
+        if (const auto index = ListIndex(LeadingNumber(*l), kVoiceModes.size())) controls.voiceModeIndex = *index;
         // Selecting the entry makes the list's handler take its text.
         m.catalogue.VoiceMode = kVoiceModes[static_cast<size_t>(controls.voiceModeIndex)];
     }
     // Line 2: the target model.
     if (const auto* l = line(2)) {
-        double number = LeadingNumber(*l);
-        int index = number > 0 ? static_cast<int>(RoundHalfEven(number - 1)) : 0;
-        if (index >= 0 && index < static_cast<int>(kInstrumentModels.size())) {
-            controls.modelIndex = index;
-            m.catalogue.TargetModel = kInstrumentModels[static_cast<size_t>(index)];
+        if (const auto index = ListIndex(LeadingNumber(*l), kInstrumentModels.size())) {
+            controls.modelIndex = *index;
+            m.catalogue.TargetModel = kInstrumentModels[static_cast<size_t>(*index)];
         }
     }
     if (const auto* l = line(3)) ReadSwitch(*l, o.MegaVoices);
@@ -106,8 +116,9 @@ OptionsControls ReadOptionsFile(KantiboModule1& m, UiPort& ui, const std::string
     if (const auto* l = line(19)) o.CasmEditorPath = *l;
     if (const auto* l = line(20)) ReadSwitch(*l, o.QuickAuditionStyles);
     if (const auto* l = line(21)) {
-        double number = LeadingNumber(*l);
-        int value = number > 0 ? static_cast<int>(std::min<int64_t>(RoundHalfEven(number), 100)) : 75;
+        // The slider runs from 1 to 100; a number beyond it gives the default.
+        const double number = LeadingNumber(*l);
+        const int value = number > 0 && number < 100.5 ? static_cast<int>(RoundHalfEven(number)) : 75;
         controls.volumeSlider = std::max(1, value);
     }
     if (const auto* l = line(22)) {

@@ -1,5 +1,6 @@
 #include "core/ReadPass.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -172,13 +173,26 @@ void HandleProgramChange(TrackPass& p, int channel) {
     if (p.WriteMode && !m.player.BatchRunning) AddVoiceViewRow(p);
 }
 
+// The length of a channel event is fixed by its status, so a byte above 127
+// where data belongs is damaged data, not a new event: it is read as 127,
+// and written so, as the MIDI file library reads it. Nothing else moves.
+void LimitDataBytes(ImageState& image, int count) {
+    ByteImage& bytes = image.FileImage;
+    RequireBytes(bytes, image.ReadPos + 1, count);
+    for (int i = 1; i <= count; ++i) {
+        if (bytes.at(image.ReadPos + i) > 0x7F) bytes.set(image.ReadPos + i, 0x7F);
+    }
+}
+
 void HandleChannelEvent(TrackPass& p) {
     ImageState& image = p.m.image;
     const int status = image.StatusByte;
     const int channel = status % 16 + 1;
     p.m.voice.CurrentChannel = channel;
     if (image.RunningStatusUsed) image.ReadPos -= 1;
-    switch (status / 16) {
+    const int kind = status / 16;
+    if (kind >= 8 && kind <= 14) LimitDataBytes(image, kind == 12 || kind == 13 ? 1 : 2);
+    switch (kind) {
     case 8:
     case 9:
         image.DataLength = 2;
@@ -235,11 +249,35 @@ void Walk(TrackPass& p) {
         case 0xF7: SkipEscapeEvent(p); break;
         default: HandleChannelEvent(p); break;
         }
+        // Every event ends inside its own track: one that runs on into the
+        // bytes behind it (a style's CASM) would have them rewritten as
+        // events by every later walk and rebuild.
+        if (image.ReadPos > end) {
+            throw RuntimeError(kErrSubscript, StandardErrorDescription(kErrSubscript) +
+                                                  ": the event runs past the end of its track");
+        }
     }
+}
+
+// Bytes after End of Track but inside the declared track are no events: the
+// MIDI file library would read them as events, and a rebuild would leave
+// them between the chunks. They are dropped, so the track ends with its End
+// of Track and what follows it comes at once; nothing the pass recorded lies
+// behind it. A declared length running past the file ends there too.
+void DropBytesAfterEndOfTrack(TrackPass& p) {
+    ImageState& image = p.m.image;
+    const int64_t trackLast = int64_t{image.TrackLength} + kFirstEventCursor;
+    if (!p.Ended || image.ReadPos >= trackLast) return;
+    auto& bytes = image.FileImage.bytes();
+    const int64_t cutEnd = std::min<int64_t>(trackLast + 1, static_cast<int64_t>(bytes.size()));
+    bytes.erase(bytes.begin() + image.ReadPos + 1, bytes.begin() + cutEnd);
+    image.TrackLength = static_cast<int32_t>(image.ReadPos - kFirstEventCursor);
+    image.FileImage.setBe32(18, static_cast<uint32_t>(image.TrackLength));
 }
 
 void EndPass(TrackPass& p) {
     KantiboModule1& m = p.m;
+    DropBytesAfterEndOfTrack(p);
     if (p.PassMsb[10] == -1 || p.PassLsb[10] == -1) m.song.BankSelectMissing = true;
     m.image.FileImage.set(0, 'M');
     if (m.song.KeyName == kNoKeyYet) m.song.KeyName = "None";
@@ -315,12 +353,16 @@ std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& m
         Walk(pass);
         EndPass(pass);
         return "";
+    } catch (const RuntimeError&) {
+        // Damaged input, not a fault of the program: the caller refuses the
+        // file with its own message.
+        m.image.FileImage = imageBefore;
+        return "failed";
     } catch (const std::exception& error) {
         m.image.FileImage = imageBefore;
         if (!m.player.BatchRunning) {
-            const auto* numbered = dynamic_cast<const RuntimeError*>(&error);
             const std::string where = " (track event at byte " + std::to_string(pass.EventStart) + ")";
-            ReportErrors(ui, RuntimeError(numbered ? numbered->number() : 0, error.what() + where), "ProcessMidiTrack");
+            ReportErrors(ui, RuntimeError(0, error.what() + where), "ProcessMidiTrack");
         }
         return "failed";
     }

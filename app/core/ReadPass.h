@@ -29,12 +29,15 @@ struct TrackPassSettings {
     WritePassRules* WriteRules = nullptr;
 };
 
-// Runs one pass in `mode` ("read" or "write", compared exactly). Returns ""
+// Runs one pass in `mode` ("read" or "write", compared exactly). Bytes after
+// End of Track inside the declared track are dropped from FileImage and the
+// track length set to match. Returns ""
 // when the walk ends, "failed" when the track cannot be read (a truncated
-// track, a length running past the end of the image, an unknown status
-// byte, a zero tempo ...): the error is reported with the label
-// "ProcessMidiTrack" (not during a batch run) and FileImage is left as it
-// was before the pass.
+// track, an event running past the end of its track, an unknown status
+// byte, a zero tempo ...): FileImage is left as it was before the pass and
+// nothing is shown, the caller refuses the file with its own message. Only
+// an unexpected fault of the program is reported, with the label
+// "ProcessMidiTrack" (not during a batch run).
 std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& mode,
                              const TrackPassSettings& settings = {});
 

@@ -29,16 +29,7 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
     return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == Lower(prefix);
 }
 
-// A file that exists but has no write permission for anyone is refused as
-// read-only (error 75), as the system refused it before writes went through
-// a temporary file: a rename would replace it silently.
-void RefuseReadOnlyTarget(const std::string& path) {
-    if (IsWriteProtected(path))
-        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
-}
-
 void WriteImage(const KantiboModule1& m, const std::string& path) {
-    RefuseReadOnlyTarget(path);
     WriteFileAtomically(path, m.image.FileImage.span());
 }
 
@@ -146,7 +137,12 @@ std::string SaveStyle(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs
         std::string targetPath = mode == "batch" ? name : NameWithIconId(name, m.style.IconId);
         if (m.file.IsStyle) {
             targetPath = StyleNameForModel(targetPath, m.catalogue.TargetModel);
-            if (!ModelUsesOneTouchSettings(m.catalogue.TargetModel)) RemoveOTS(m, ui);
+            // A CASM chunk that cannot be cut at its end is damage: nothing
+            // is written, and the image stays whole.
+            if (!ModelUsesOneTouchSettings(m.catalogue.TargetModel) && !RemoveOTS(m, ui)) {
+                if (!m.player.BatchRunning) ui.ShowMessage(kCouldNotProcess);
+                return "failed";
+            }
         }
         const std::string fileName = FileNameOf(targetPath);
         if (mode == "floppy") SaveToRemovableDisk(m, ui, dialogs, fileName);

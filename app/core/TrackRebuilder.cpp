@@ -27,6 +27,15 @@ std::string Hex2(int value) {
     return buffer;
 }
 
+// Every event ends inside its own track; one that runs on into what follows
+// it (a style's CASM) would carry those chunks into the rebuilt track.
+void RequireInsideTrack(int64_t eventEnd, int64_t trackEnd) {
+    if (eventEnd > trackEnd) {
+        throw RuntimeError(kErrSubscript, StandardErrorDescription(kErrSubscript) +
+                                              ": an event runs past the end of its track");
+    }
+}
+
 int ChannelOf(int status) { return (status & 0x0F) + 1; }
 uint8_t ChannelBits(int channel) { return static_cast<uint8_t>(channel - 1); }
 
@@ -81,10 +90,11 @@ bool IsGmSystemOnForAllDevices(const ByteImage& image, int64_t dataStart, int64_
 }
 
 // F0 and F7 events alike: the status, the length as written and the data.
-int64_t RebuildSysexEvent(TrackRebuild& r, int64_t statusAt) {
+int64_t RebuildSysexEvent(TrackRebuild& r, int64_t statusAt, int64_t trackEnd) {
     const VarLen length = ReadVarLenAt(r.in, statusAt + 1);
     const int64_t dataStart = statusAt + 1 + length.bytes;
     const int64_t end = dataStart + length.value;
+    RequireInsideTrack(end, trackEnd);
     r.copy(statusAt, end - statusAt);
     if (r.xgOnMode && r.in.at(statusAt) == 0xF0 && IsGmSystemOnForAllDevices(r.in, dataStart, length.value)) {
         r.put(kDelayedXgSystemOn);
@@ -128,8 +138,9 @@ void RebuildMetaEvent(TrackRebuild& r, int64_t statusAt, const MetaEvent& meta) 
 
 void WriteEndOfTrack(TrackRebuild& r) { r.put({0xFF, 0x2F, 0x00}); }
 
-// The track's events, rebuilt into r.out. Returns where the bytes that
-// follow the track begin in the source.
+// The track's events, rebuilt into r.out. Returns the end of the last event
+// walked (End of Track included). Bytes after End of Track but inside the
+// declared track are no events and are left out.
 int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
     int64_t pos = kTrackEventsStart;
     int runningStatus = 0;
@@ -144,6 +155,7 @@ int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
         }
         if (b == 0xFF) {
             const MetaEvent meta = LocateMetaEvent(r.in, pos);
+            RequireInsideTrack(meta.end, trackEnd);
             r.putVarLen(delta.value);
             if (meta.type == 0x2F) {
                 WriteEndOfTrack(r);
@@ -156,7 +168,7 @@ int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
         }
         r.putVarLen(delta.value);
         if (b == 0xF0 || b == 0xF7) {
-            pos = RebuildSysexEvent(r, pos);
+            pos = RebuildSysexEvent(r, pos, trackEnd);
             continue;
         }
         int status = b;
@@ -170,8 +182,10 @@ int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
             dataStart = pos;
         }
         runningStatus = status;
+        const int64_t eventEnd = dataStart + (((status >> 4) == 0xC || (status >> 4) == 0xD) ? 1 : 2);
+        RequireInsideTrack(eventEnd, trackEnd);
         RebuildChannelEvent(r, status, dataStart);
-        pos = dataStart + (((status >> 4) == 0xC || (status >> 4) == 0xD) ? 1 : 2);
+        pos = eventEnd;
     }
     // The declared track ended without End of Track: the rebuilt track gets
     // one, and what follows the track is carried over all the same.
@@ -243,14 +257,17 @@ void AddEvents(KantiboModule1& m, UiPort& ui, const std::string& mode, bool conv
         // again and again while it grows.
         r.out.reserve(static_cast<size_t>(source.size()) + 5000);
         r.copy(0, kTrackEventsStart);
-        const int64_t tailStart = RebuildTrack(r, trackEnd);
+        if (trackEnd > source.size()) throw RuntimeError(kErrSubscript, "The track runs past the end of the file");
+        const int64_t walked = RebuildTrack(r, trackEnd);
         const int64_t newTrackLength = static_cast<int64_t>(r.out.size()) - kTrackEventsStart;
         if (newTrackLength > INT32_MAX) throw RuntimeError(kErrOverflow, "The rebuilt track is too long");
-        if (tailStart < source.size()) r.copy(tailStart, source.size() - tailStart);
+        // What follows the track starts at its declared end, so the chunks
+        // behind it tile the file exactly.
+        if (trackEnd < source.size()) r.copy(trackEnd, source.size() - trackEnd);
 
         ByteImage rebuilt(std::move(r.out));
         rebuilt.setBe32(18, static_cast<uint32_t>(newTrackLength));
-        m.image.ReadPos = static_cast<int32_t>(tailStart - 1);
+        m.image.ReadPos = static_cast<int32_t>(walked - 1);
         m.image.DeltaTicks = static_cast<int32_t>(r.lastDelta);
         m.image.RunningStatus = r.runningStatus;
         m.image.ScratchImage = rebuilt;

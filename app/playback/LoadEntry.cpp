@@ -120,12 +120,14 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
             previous.RestoreInto(m);
             return LoadOutcome::PassedOver;
         }
-        if (loader == EntryLoader::Next) {
+        // Play All refuses what the play list refuses, so one file gets one
+        // answer whichever way it is loaded; it keeps the row and goes on.
+        if (loader == EntryLoader::Next || loader == EntryLoader::PlayAll) {
             if (const auto refusal = StyleRefusal(m)) {
                 previous.RestoreInto(m);
                 busy.reset();
                 ctx.ui.ShowMessage(*refusal);
-                PlayListAction(m, ctx, "Del");  // the refused entry is the selected row
+                if (loader == EntryLoader::Next) PlayListAction(m, ctx, "Del");  // the refused entry is the selected row
                 return LoadOutcome::Failed;
             }
         }

@@ -49,7 +49,8 @@ AddOtsOutcome AddOTS(KantiboModule1& m, UiPort& ui) {
             loaded.putBack(m);
             return AddOtsOutcome::SourceMissing;
         }
-        HasOTS(m, ui);
+        // A source whose chunks are damaged is told apart from one without settings.
+        if (!HasOTS(m, ui)) throw RuntimeError(kErrSubscript);
         if (style.OtsStart == 0 || style.OtsEnd == 0) {
             if (!quiet) {
                 ui.ShowMessage(

@@ -14,11 +14,22 @@ void ResetSectionTables(StyleState& style) {
     style.CasmNoteHigh.fill(127);
 }
 
-void TakePartRecord(const ByteImage& image, int64_t body, StyleState& style) {
+// The newer part record ("Ctb2") is read for what it shares with "Ctab": the
+// part plays in its destination as recorded, on every chord, over the full
+// note range, with its notes taken as recorded in C.
+constexpr int kEveryChord = 0xFF;
+
+void TakePartRecord(const ByteImage& image, int64_t tag, StyleState& style) {
+    const int64_t body = tag + kChunkHeaderSize;
     const int k = image.at(body + ctab::kSourceChannel) + 1;
     if (k >= kCasmSlots) throw RuntimeError(kErrSubscript);
     const auto slot = static_cast<size_t>(k);
     style.CasmDestChannel[slot] = image.at(body + ctab::kDestinationChannel) + 1;
+    if (IsNewerPartRecord(image, tag)) {
+        style.CasmChordMute[slot] = kEveryChord;
+        style.CasmSourceRoot[slot] = 0;
+        return;
+    }
     style.CasmChordMute[slot] = image.at(body + ctab::kChordMute5);
     style.CasmSourceRoot[slot] = image.at(body + ctab::kSourceRoot);
     style.CasmNoteLow[slot] = image.at(body + ctab::kNoteLowLimit);
@@ -49,10 +60,10 @@ std::string GetChannels(KantiboModule1& m, const std::string& section) {
         };
         handlers.onPart = [&](int64_t tag, int32_t /*length*/) {
             if (!groupNamesSection) return;
-            TakePartRecord(image, tag + kChunkHeaderSize, style);
+            TakePartRecord(image, tag, style);
             result = kSectionFound;
         };
-        const int64_t end = WalkCasm(image, casm->bodyStart(), handlers);
+        const int64_t end = WalkCasm(image, casm->bodyStart(), handlers, casm->end());
         if (end > INT32_MAX) throw RuntimeError(kErrOverflow);
 
         style.CasmEnd = static_cast<int32_t>(end);

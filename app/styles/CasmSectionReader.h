@@ -13,6 +13,8 @@ inline constexpr const char* kSectionFound = "OK";
 inline constexpr const char* kSectionNotFound = "failed";
 
 // For the section named `section` (the text of a section marker, "Main A"):
+// (a newer "Ctb2" part record gives its destination channel, every chord,
+// root C and the full note range)
 // resets CasmDestChannel and CasmNoteLow to 0 and CasmNoteHigh to 127, then
 // fills, per source channel k (entry k + 1), destination channel + 1, chord
 // mute byte 5, source root and the note limits from every Ctab record of

@@ -1,10 +1,13 @@
 #pragma once
 
 // The one way the CASM body is read: segments ("CSEG"), each holding groups
-// of one "Sdec" (the section names), any number of "Ctab" (one recorded part
-// each) and any number of "Cntt" (a part's extended transposition). The walk
-// stops at the first tag that does not fit this order, so on a well-formed
-// body it ends exactly at the chunk's end and on a damaged one earlier.
+// of one "Sdec" (the section names), any number of part records (one
+// recorded part each: "Ctab", or "Ctb2" in the newer style format) and any
+// number of "Cntt" (a part's extended transposition). A record of any other
+// kind is stepped over by its stated length, as long as its tag is text and
+// it ends inside the CASM body. The walk stops at the first bytes that are no
+// such record, so on a well-formed body it ends exactly at the chunk's end
+// and on a damaged one elsewhere.
 
 #include <cstdint>
 #include <functional>
@@ -39,19 +42,30 @@ inline constexpr int kRetriggerRule = 25;
 // to tag whatever its length field says.
 inline constexpr int32_t kCnttStep = 10;
 
+// A "Ctb2" record shares with "Ctab" only its first fields: source channel,
+// part name and destination channel. What follows them is laid out another
+// way and is not read as Ctab fields.
+inline constexpr int kSharedPartFields = ctab::kDestinationChannel + 1;
+// True when the part record whose tag stands at `tag` is a "Ctb2" record.
+bool IsNewerPartRecord(const ByteImage& image, int64_t tag);
+
 struct CasmWalkHandlers {
     // A group begins; `sections` is its Sdec text, one character per byte.
     std::function<void(const std::string& sections)> onGroup;
-    // A "Ctab" record of the current group; `tag` is the offset of its tag.
+    // A part record ("Ctab" or "Ctb2") of the current group; `tag` is the
+    // offset of its tag.
     std::function<void(int64_t tag, int32_t length)> onPart;
     // A "Cntt" record of the current group; `body` is the offset of its body.
     std::function<void(int64_t body)> onTransposition;
 };
 
 // Walks from the first byte of the CASM body and returns the position where
-// the walk ended. Damaged lengths raise the numbered run-time error of the
-// byte image: 9 for a section text or part record running past the end of
-// the image, 6 for a length of 2^31 or more.
-int64_t WalkCasm(const ByteImage& image, int64_t bodyStart, const CasmWalkHandlers& handlers);
+// the walk ended. `bodyEnd` is the first byte after the CASM chunk (-1: the
+// end of the image); records of unknown kinds are stepped over only inside
+// it. Damaged lengths raise the numbered run-time error of the byte image: 9
+// for a section text or part record running past the end of the image, 6
+// for a length of 2^31 or more.
+int64_t WalkCasm(const ByteImage& image, int64_t bodyStart, const CasmWalkHandlers& handlers,
+                 int64_t bodyEnd = -1);
 
 }  // namespace kantibo

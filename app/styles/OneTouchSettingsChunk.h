@@ -12,14 +12,18 @@ namespace kantibo {
 // tag) and OtsEnd (offset of its last byte), both 0 when the style has none.
 // The tag is "OTS" plus any fourth letter, looked for from 20 bytes before
 // the CASM chunk's last byte to 30 bytes after it. ReadPos is left where the
-// search stopped. Errors are reported with the label "HasOTS".
-void HasOTS(KantiboModule1& m, UiPort& ui);
+// search stopped. Returns false, with no message, when the chunks are
+// damaged (a length of 2^31 or more, a one-touch-settings chunk running past
+// the end of the file): both offsets are then 0 and the caller refuses the
+// file with its own message.
+bool HasOTS(KantiboModule1& m, UiPort& ui);
 
 // Cuts FileImage right after the CASM chunk (dropping the one-touch settings
 // and the music finder records behind it) and sets EditFlags entry 8. Uses
-// the stored TrackLength. Without a CASM chunk in its place nothing changes;
-// a CASM chunk whose length runs past the image is an error (label
-// "Remove OTS") and leaves the image as it was.
-void RemoveOTS(KantiboModule1& m, UiPort& ui);
+// the stored TrackLength. Without a CASM chunk in its place nothing changes.
+// Returns false, with no message and the image as it was, when the CASM
+// chunk is damaged (its length runs past the image or is 2^31 or more): the
+// caller refuses to write the file.
+bool RemoveOTS(KantiboModule1& m, UiPort& ui);
 
 }  // namespace kantibo

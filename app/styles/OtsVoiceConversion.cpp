@@ -1,9 +1,9 @@
 #include "styles/OtsVoiceConversion.h"
 
 #include <algorithm>
-
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/foundation/ReportErrors.h"
 #include "core/foundation/RuntimeError.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kMegaVoiceBank = 8;
 constexpr int kFirstPanelBankLsb = 102;
 
-// The walk ended after a helper had reported its own error.
-struct AlreadyReported {};
+// The chunk's framing is damaged: nothing in it can be trusted.
+struct ChunkDamaged {};
 
 std::string ThreeDigits(int value) {
     std::string text = std::to_string(value);
@@ -38,20 +38,40 @@ class OtsWalk {
 public:
     OtsWalk(KantiboModule1& m, UiPort& ui) : m_(m), ui_(ui), image_(m.image.FileImage) {}
 
+    // The numbers (from 1) of the tracks left as they were read.
+    const std::vector<int>& damagedTracks() const { return damaged_; }
+
     void run() {
         m_.catalogue.OtsVoices.fill(std::string());
         if (m_.style.OtsStart == 0) return;
         const int64_t chunk = m_.style.OtsStart;
-        const int64_t chunkEnd = std::min<int64_t>(chunk + kChunkHeaderSize + SignedLengthAt(image_, chunk + 4),
-                                                   image_.size());
+        int64_t chunkEnd = 0;
+        try {
+            chunkEnd = chunk + kChunkHeaderSize + SignedLengthAt(image_, chunk + 4);
+        } catch (const RuntimeError&) {
+            throw ChunkDamaged{};
+        }
+        if (chunkEnd > image_.size()) throw ChunkDamaged{};
+        const ByteImage asRead = image_;
         int64_t pos = chunk + kChunkHeaderSize;
-        while (pos < chunkEnd && TagAt(image_, pos, "MTrk")) {
-            const int64_t length = SignedLengthAt(image_, pos + 4);
-            if (length < 0) return;
-            // A track never reaches past its chunk, into the music finder
-            // records or whatever follows.
-            const int64_t trackEnd = std::min(pos + kChunkHeaderSize + length, chunkEnd);
-            walkTrack(pos + kChunkHeaderSize, trackEnd);
+        int number = 0;
+        while (pos + kChunkHeaderSize <= chunkEnd && TagAt(image_, pos, "MTrk")) {
+            ++number;
+            const int64_t first = pos + kChunkHeaderSize;
+            const int64_t trackEnd = first + int64_t{image_.be32(pos + 4)};
+            if (trackEnd > chunkEnd) throw ChunkDamaged{};
+            const size_t recordedBefore = next_;
+            try {
+                walkTrack(first, trackEnd);
+            } catch (const RuntimeError&) {
+                // Only this track is damaged: it stays as it was read and
+                // its parts are not listed.
+                auto& bytes = m_.image.FileImage.bytes();
+                std::copy(asRead.bytes().begin() + first, asRead.bytes().begin() + trackEnd, bytes.begin() + first);
+                for (size_t i = recordedBefore; i < next_; ++i) m_.catalogue.OtsVoices[i].clear();
+                next_ = recordedBefore;
+                damaged_.push_back(number);
+            }
             pos = trackEnd;
         }
     }
@@ -71,6 +91,11 @@ private:
         return m_.image.DeltaTicks;
     }
 
+    // Every event ends inside its own track.
+    static void requireInside(int64_t eventEnd, int64_t trackEnd) {
+        if (eventEnd > trackEnd) throw RuntimeError(kErrSubscript);
+    }
+
     void walkTrack(int64_t first, int64_t end) {
         m_.image.RunningStatus = 0;
         int64_t pos = first;
@@ -79,14 +104,15 @@ private:
             pos = here() + 1;
             const int b = image_.at(pos);
             if (b == 0xFF) {
-                // End of Track: nothing of the track lies behind it.
-                if (image_.at(pos + 1) == 0x2F) return;
+                if (image_.at(pos + 1) == 0x2F) return;  // End of Track: what may follow is no event
                 pos = skipMeta(pos);
+                requireInside(pos, end);
                 continue;
             }
             if (b == 0xF0 || b == 0xF7) {
                 const int64_t length = numberAt(pos + 1);
                 const int64_t data = here() + 1;
+                requireInside(data + length, end);
                 if (b == 0xF0) correctAftertouchAmplitude(data, length);
                 pos = data + length;
                 continue;
@@ -103,18 +129,14 @@ private:
                 m_.image.RunningStatus = b;
             }
             moveTo(data);
+            requireInside(data + ((status >> 4) == 0xC || (status >> 4) == 0xD ? 1 : 2), end);
             pos = channelMessage(status, data);
         }
     }
 
-    // With pos on FF: skips the meta event and returns the next event's offset.
+    // With pos on FF: skips the meta event by its stated length (texts
+    // included) and returns the next event's offset.
     int64_t skipMeta(int64_t pos) {
-        const int type = image_.at(pos + 1);
-        if ((type >= 0x01 && type <= 0x07) || type == 0x09) {
-            moveTo(pos);
-            if (!Textdata(m_, ui_)) throw AlreadyReported{};
-            return here() + 3 + m_.image.DataLength;
-        }
         const int64_t length = numberAt(pos + 2);
         return here() + 1 + length;
     }
@@ -232,7 +254,7 @@ private:
     }
 
     void record(int channel, int64_t programByte) {
-        if (next_ >= m_.catalogue.OtsVoices.size()) throw RuntimeError(kErrSubscript);
+        if (next_ >= m_.catalogue.OtsVoices.size()) return;  // the list is full; the part is still converted
         const auto slot = static_cast<size_t>(channel);
         auto byteAt = [this](const std::optional<int64_t>& offset) { return offset ? image_.at(*offset) : 0; };
         m_.catalogue.OtsVoices[next_++] = ThreeDigits(channel) + ThreeDigits(byteAt(msb_[slot].offset)) +
@@ -245,16 +267,43 @@ private:
     std::array<BankSelect, kChannelSlots> msb_{};
     std::array<BankSelect, kChannelSlots> lsb_{};
     size_t next_ = 0;
+    std::vector<int> damaged_;
 };
+
+std::string DamagedSettingsMessage(const std::vector<int>& tracks) {
+    std::string numbers;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        if (i > 0) numbers += i + 1 == tracks.size() ? " and " : ", ";
+        numbers += std::to_string(tracks[i]);
+    }
+    if (tracks.size() == 1)
+        return "One-touch setting " + numbers + " of this style is damaged and was left as it was read.";
+    return "One-touch settings " + numbers + " of this style are damaged and were left as they were read.";
+}
 
 }  // namespace
 
-void ProcessOTS(KantiboModule1& m, UiPort& ui) {
+bool ProcessOTS(KantiboModule1& m, UiPort& ui) {
+    const ByteImage before = m.image.FileImage;
+    const auto flagBefore = m.EditFlags[kFlagCorrectedOtsAftertouch];
+    auto restore = [&] {
+        m.image.FileImage = before;
+        m.EditFlags[kFlagCorrectedOtsAftertouch] = flagBefore;
+        m.catalogue.OtsVoices.fill(std::string());
+    };
     try {
-        OtsWalk(m, ui).run();
-    } catch (const AlreadyReported&) {
+        OtsWalk walk(m, ui);
+        walk.run();
+        if (!walk.damagedTracks().empty() && !m.player.BatchRunning)
+            ui.ShowMessage(DamagedSettingsMessage(walk.damagedTracks()));
+        return true;
+    } catch (const ChunkDamaged&) {
+        restore();
+        return false;
     } catch (const std::exception& error) {
+        restore();
         ReportErrors(ui, error, "ProcessOTS");
+        return true;
     }
 }
 

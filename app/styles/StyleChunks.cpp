@@ -6,6 +6,24 @@ namespace kantibo {
 
 bool TagAt(const ByteImage& image, int64_t pos, std::string_view tag) { return image.matches(pos, tag); }
 
+bool TextTagAt(const ByteImage& image, int64_t pos) {
+    if (!image.contains(pos) || !image.contains(pos + 3)) return false;
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t c = image.at(pos + i);
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+}
+
+bool ChunksTileTheRest(const ByteImage& image, int64_t from) {
+    int64_t pos = from;
+    while (pos < image.size()) {
+        if (!TextTagAt(image, pos) || pos + kChunkHeaderSize > image.size()) return false;
+        pos += kChunkHeaderSize + int64_t{image.be32(pos + 4)};
+    }
+    return pos == image.size();
+}
+
 int32_t SignedLengthAt(const ByteImage& image, int64_t pos) {
     const uint32_t value = image.be32(pos);
     if (value > static_cast<uint32_t>(INT32_MAX)) throw RuntimeError(kErrOverflow);

@@ -22,6 +22,15 @@ inline constexpr int32_t kTrackDataOffset = 22;
 // false where the image holds fewer bytes than the tag.
 bool TagAt(const ByteImage& image, int64_t pos, std::string_view tag);
 
+// True when the four bytes at pos are printable characters: what the tag of
+// a chunk of any kind looks like, as opposed to damaged bytes.
+bool TextTagAt(const ByteImage& image, int64_t pos);
+
+// True when the bytes from `from` to the end of the image are whole chunks
+// (a text tag, a length and that many bytes each), the last ending with the
+// image: what a style carries behind its song track.
+bool ChunksTileTheRest(const ByteImage& image, int64_t from);
+
 // A 32-bit big-endian length read as a signed number: a first byte of 128 or
 // more cannot be a length and raises error 6 (Overflow); reading past the
 // image raises error 9.

@@ -20,20 +20,6 @@ struct WalkAlreadyReported {};
 
 bool IsTextMeta(int type) { return (type >= 0x01 && type <= 0x07) || type == 0x09; }
 
-// Meta events of fixed size: data bytes after the length byte.
-int FixedMetaDataLength(int type) {
-    switch (type) {
-    case 0x00:
-    case 0x59: return 2;
-    case 0x20:
-    case 0x21: return 1;
-    case 0x51: return 3;
-    case 0x54: return 5;
-    case 0x58: return 4;
-    default: return -1;
-    }
-}
-
 void Advance(ImageState& img, int64_t by) {
     const int64_t next = int64_t{img.ReadPos} + by;
     if (next > INT32_MAX || next < 0) throw RuntimeError(kErrOverflow);
@@ -114,10 +100,12 @@ bool HandleMeta(KantiboModule1& m, UiPort& ui, std::string& section) {
             section = img.MetaText;
             GetChannels(m, section);
         }
-    } else if (const int fixed = FixedMetaDataLength(type); fixed >= 0) {
-        dataLength = fixed;
     } else {
-        // As with text events, a length of several bytes moves ReadPos on by its extra bytes.
+        // Every meta event is stepped over by the length it states, as the
+        // track parser steps over it: a tempo or channel prefix whose length
+        // differs from its type's size keeps the copy in step with the
+        // events the parser read. As with text events, a length of several
+        // bytes moves ReadPos on by its extra bytes.
         Advance(img, 2);
         dataLength = ReadLengthHere(m);
         Advance(img, -2);

@@ -116,7 +116,9 @@ void ProcessPanel(KantiboModule1& m, UiPort& ui) {
         if (mode != "Panel" && mode != "Panel+XG") return;
         if (m.voice.CurrentChannel < 1 || m.voice.CurrentChannel > 16) throw RuntimeError(kErrSubscript);
         const std::string code = m.voice.CurrentVoiceCode;
-        if (!ParseVoiceCode(code)) throw RuntimeError(kErrTypeMismatch);
+        // A bank LSB without its MSB gives a code of "-001..." that names no
+        // voice: the file's own choice, not a fault; the voice stays.
+        if (!ParseVoiceCode(code)) return;
         const std::string program(ProgramPartOfCode(code));
         if (mode == "Panel") MapForPanel(m, ui, code, program);
         else MapForPanelXg(m, ui, code);

@@ -225,9 +225,11 @@ uint32_t SmfReader::readChannelMessage(uint8_t status, const uint8_t*& p, const 
     const uint8_t kind = status & 0xF0;
     const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
     if (end - p < dataBytes) return QZ_ERR_FILE_BAD;
-    // A status byte where data belongs would be written back as a status.
-    if ((p[0] & 0x80) || (dataBytes == 2 && (p[1] & 0x80))) return QZ_ERR_FILE_FORMAT;
-    uint8_t bytes[3] = {status, p[0], dataBytes == 2 ? p[1] : uint8_t{0}};
+    // The event's length is fixed by its status, so a byte above 127 where
+    // data belongs is damaged data, not a new status: it is read as 127
+    // (as the program's own track parser reads it) and written back so.
+    const auto data = [](uint8_t byte) { return byte > 0x7F ? uint8_t{0x7F} : byte; };
+    uint8_t bytes[3] = {status, data(p[0]), dataBytes == 2 ? data(p[1]) : uint8_t{0}};
     p += dataBytes;
     const int32_t length = 1 + dataBytes;
     const int32_t channel = status & 0x0F;

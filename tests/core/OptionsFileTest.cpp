@@ -135,5 +135,39 @@ TEST(OptionsFile, FailedWriteIsReportedAndOldFileSurvives) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old\r\n");
 }
 
+// Numbers too large for any list entry or for the slider keep the default,
+// however large: they are never converted into an index first.
+TEST(OptionsFile, NumbersOutOfRangeKeepTheDefault) {
+    for (const std::string number : {"2147483648", "4294967297", "1e300", "-1e300", "1e20", "101"}) {
+        test::TempFolder folder;
+        test::RecordingUiPort ui;
+        KantiboModule1 m;
+        std::string text = number + "\r\n" + number + "\r\n";
+        for (int line = 3; line <= 20; ++line) text += "\r\n";
+        text += number + "\r\n\r\n\r\n\r\n";
+        WriteOptions(folder, text);
+        auto controls = ReadOptionsFile(m, ui, folder.path());
+        const bool negative = number[0] == '-';
+        EXPECT_EQ(controls.voiceModeIndex, negative ? 0 : 1) << number;  // a number of 0 or less selects the first
+        EXPECT_EQ(controls.modelIndex, negative ? std::optional<int>(0) : std::nullopt) << number;
+        EXPECT_EQ(controls.volumeSlider, 75) << number;
+    }
+}
+
+TEST(OptionsFile, AReadOnlyOptionsFileIsRefusedAndKept) {
+    test::TempFolder folder;
+    test::RecordingUiPort ui;
+    KantiboModule1 m;
+    WriteOptions(folder, "old\r\n");
+    std::filesystem::permissions(folder.file(kOptionsFileName),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    EXPECT_FALSE(WriteOptionsFile(m, ui, OptionsControls{}, folder.path()));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "File may have read-only attribute. Change attribute or choose another name.");
+    auto bytes = ReadWholeFile(folder.file(kOptionsFileName));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old\r\n");
+}
+
 }  // namespace
 }  // namespace kantibo

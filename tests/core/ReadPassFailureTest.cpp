@@ -28,16 +28,25 @@ Bytes WithStoredLength(const Bytes& tail, uint32_t storedLength) {
 
 class ReadPassDamage : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(ReadPassDamage, FailsAndReportsWithTheImageAsItWas) {
+// Damage is the file's, not the program's: the pass shows nothing and its
+// caller refuses the file with its own message.
+TEST_P(ReadPassDamage, FailsQuietlyWithTheImageAsItWas) {
     KantiboModule1 m;
     ReadPassUi ui;
     m.options.DisableCat = 1;
     LoadImage(m, GetParam().image);
     EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
     EXPECT_EQ(m.image.FileImage, m.image.OriginalImage);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("encountered in Function ProcessMidiTrack"), std::string::npos) << ui.messages[0];
-    EXPECT_NE(ui.messages[0].find("at byte"), std::string::npos) << ui.messages[0];
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The track, then the chunk a style carries behind it: an event whose
+// length runs on into that chunk ends inside the image but not inside its
+// track.
+Bytes RunningIntoTheNextChunk(const Bytes& tail) {
+    Bytes track = {0x00, 0xD0, 0x40};
+    track.insert(track.end(), tail.begin(), tail.end());
+    return MidiImageBuilder(480).track({Raw(0, track)}).chunk("CASM", Bytes(40, 0x20)).build();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TempoTooShort", Damaged({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x2F, 0x00})},
         DamageCase{"ZeroBeatsTimeSignature", Damaged({0x00, 0xFF, 0x58, 0x04, 0x00, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x2F, 0x00})},
         DamageCase{"SmpteDivision", Damaged({0x00, 0xFF, 0x2F, 0x00}, 0xE728)},
+        DamageCase{"SysExPastTheTrackEnd", RunningIntoTheNextChunk({0x00, 0xF0, 0x10, 0x43, 0x10, 0xF7})},
+        DamageCase{"EscapePastTheTrackEnd", RunningIntoTheNextChunk({0x00, 0xF7, 0x08, 0x01})},
+        DamageCase{"MetaPastTheTrackEnd", RunningIntoTheNextChunk({0x00, 0xFF, 0x01, 0x08, 'a'})},
+        DamageCase{"NotePastTheTrackEnd", RunningIntoTheNextChunk({0x00, 0x90, 0x3C})},
         DamageCase{"HeaderOnly", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
@@ -87,6 +100,53 @@ TEST(ReadPassDamage, AMetaEventWithAnOddLengthKeepsTheWalkInStep) {
     ASSERT_EQ(ReadSong(m, ui, events), "");
     EXPECT_EQ(m.tables.TempoValue, (std::vector<int32_t>{120}));
     EXPECT_EQ(m.tables.Vol.Value[1], (std::vector<int32_t>{99}));
+}
+
+// A byte above 127 where a channel event's data belongs is read as 127 in
+// both modes; the event keeps its length, so the events after it are read as
+// before and the image holds 127 for the library and for saving.
+TEST(ReadPassDataBytes, AboveOneHundredTwentySevenAreReadAs127) {
+    for (const char* mode : {"read", "write"}) {
+        KantiboModule1 m;
+        ReadPassUi ui;
+        const std::vector<Event> events = {Raw(0, {0xE0, 0x00, 0xC0}), Raw(0, {0x90, 0x3C, 0xC8}), Running(0, {0x3E, 0x40}),
+                                           Raw(0, {0xC1, 0x85}), Controller(0, 1, 7, 100), EndOfTrack(0)};
+        LoadImage(m, Song(events));
+        ASSERT_EQ(ProcessMidiTrack(m, ui, mode), "") << mode;
+        const auto at = EventOffsets(events);
+        const Bytes& image = m.image.FileImage.bytes();
+        EXPECT_EQ(image[static_cast<size_t>(at[0]) + 2], 0x7F) << mode;
+        EXPECT_EQ(image[static_cast<size_t>(at[1]) + 2], 0x7F) << mode;
+        EXPECT_EQ(image[static_cast<size_t>(at[3]) + 1], 0x7F) << mode;
+        EXPECT_EQ(m.tables.Vol.count(2), 1) << mode;  // the controller after them is still found
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+// Bytes after End of Track but inside the track are no events: they are
+// dropped and the track ends with its End of Track, the chunk behind it
+// right after; a declared length past the file ends there as well.
+TEST(ReadPassEndOfTrack, BytesAfterItInsideTheTrackAreDropped) {
+    struct Case {
+        const char* name;
+        Bytes image;
+    };
+    const std::vector<Event> events = {NoteOn(0, 0, 60, 90), NoteOff(96, 0, 60), EndOfTrack(0)};
+    const Bytes whole = MidiImageBuilder(480).track(events).chunk("CASM", {1, 2, 3}).build();
+    const Bytes loose = MidiImageBuilder(480).track({events[0], events[1], events[2], Raw(0x01, {0x02, 0x9F})})
+                            .chunk("CASM", {1, 2, 3})
+                            .build();
+    const Bytes longDeclared = MidiImageBuilder(480).trackWithLength(events, 400).build();
+    for (const Case& c : {Case{"LooseBytes", loose}, Case{"LengthPastTheFile", longDeclared}}) {
+        KantiboModule1 m;
+        ReadPassUi ui;
+        LoadImage(m, c.image);
+        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "") << c.name;
+        const Bytes expected = c.image == loose ? whole : MidiImageBuilder(480).track(events).build();
+        EXPECT_EQ(m.image.FileImage.bytes(), expected) << c.name;
+        EXPECT_EQ(m.image.TrackLength, static_cast<int32_t>(expected.size() - 22 - (c.image == loose ? 11 : 0)))
+            << c.name;
+    }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_P(MutatedFiles, LoadCleanlyAndSaveWhatTheyKept) {
             QzFile again;
             ASSERT_EQ(LoadBytes(again, folder, written, "again.mid"), 0u) << "round " << round << " format " << format;
             if (single && format == 0) {
-                ASSERT_EQ(Rows(again), Rows(file)) << "round " << round;
+                ASSERT_EQ(Rows(again), Rows(file)) << "round " << round << ": " << ToHex(bytes);
             }
         }
     }

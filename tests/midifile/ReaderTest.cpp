@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QzTestSupport.h"
 
 namespace qz::test {
@@ -347,6 +349,36 @@ TEST(ReaderFiles, AFailedLoadKeepsWhatTheCompleteTracksHeld) {
     EXPECT_EQ(LoadBytes(file, folder, bytes), uint32_t{QZ_ERR_FILE_BAD});
     // The pair and the note without its note off.
     EXPECT_EQ(Rows(file).size(), 4u);
+}
+
+// A channel event's length is fixed by its status: a byte above 127 where
+// data belongs is read as 127, as the program's own parser reads it, and
+// the events after it are read as before.
+TEST_F(ReaderTest, DataBytesAbove127AreReadAs127) {
+    ASSERT_EQ(load(MidiImageBuilder(96)
+                       .track({Raw(0, {0xE0, 0x00, 0xC0}), NoteOn(0, 0, 60, 100), Raw(96, {0x80, 0x3C, 0xFF}),
+                               Raw(0, {0xC1, 0x85}), EndOfTrack()})
+                       .build()),
+              0u);
+    const Bytes saved = SaveToBytes(file, folder, 0);
+    for (const Bytes& event : {Bytes{0xE0, 0x00, 0x7F}, Bytes{0xC1, 0x7F}}) {
+        EXPECT_NE(std::search(saved.begin(), saved.end(), event.begin(), event.end()), saved.end()) << ToHex(event);
+    }
+}
+
+// A part of an RPN group that comes again before the group closes leaves the
+// one before as a plain controller: the event list reads back the same once
+// saved.
+TEST_F(ReaderTest, ARepeatedGroupPartLeavesTheOneBeforePlain) {
+    ASSERT_EQ(load(MidiImageBuilder(96)
+                       .track({Controller(0, 0, 101, 0), Controller(0, 0, 100, 0), Controller(10, 0, 100, 1),
+                               Controller(0, 0, 6, 2), Controller(0, 0, 6, 3), Controller(0, 0, 1, 9), EndOfTrack()})
+                       .build()),
+              0u);
+    const std::vector<Row> rows = Rows(file);
+    QzFile again;
+    ASSERT_EQ(LoadBytes(again, folder, SaveToBytes(file, folder, 0), "again.mid"), 0u);
+    EXPECT_EQ(Rows(again), rows);
 }
 
 }  // namespace

@@ -191,5 +191,21 @@ TEST_F(PlayListFiles, SavingIntoAMissingFolderIsReportedToo) {
     EXPECT_EQ(m.file.PlayListFolder, "");
 }
 
+// A read-only play list is refused as a read-only song or style is, not
+// replaced by the write through a temporary file.
+TEST_F(PlayListFiles, AReadOnlyPlayListIsRefusedLikeAReadOnlySong) {
+    Add(Write("a.mid", TenMeasureSong()));
+    const std::string target = folder.file("locked.plx");
+    WriteFileAtomically(target, std::string("old\r\n"));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    dialogs.chosenPath = target;
+    PlayListAction(m, ctx, "Save");
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"File may have read-only attribute. Change attribute or choose another name."}));
+    EXPECT_EQ(FileText(target), "old\r\n");
+    EXPECT_EQ(ui.playListFile, "");
+}
+
 }  // namespace
 }  // namespace kantibo

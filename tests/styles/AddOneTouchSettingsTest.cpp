@@ -99,9 +99,9 @@ TEST_F(AddOtsTest, TakesTheChunkFromTheStylesOwnFile) {
 }
 
 TEST_F(AddOtsTest, CutsAtTheDeclaredEndOfADamagedCasm) {
-    // The walk stops at the foreign sub-chunk, well before the CASM's end;
-    // the CASM chunk must still be kept whole.
-    const Bytes casm = Casm({Cseg({Sdec("Main A"), Ctab({.source = 1}), Chunk("Xtra", Bytes(20, 0)),
+    // The walk stops at bytes that are no sub-chunk, well before the CASM's
+    // end; the CASM chunk must still be kept whole.
+    const Bytes casm = Casm({Cseg({Sdec("Main A"), Ctab({.source = 1}), Chunk(std::string("\x01\x02\x03\x04", 4), Bytes(20, 0)),
                                    Ctab({.source = 2})})});
     const Bytes songAndCasm = StyleImage(ShortSongTrack(), {casm});
     LoadLoaded(Concat({songAndCasm, SmallOts()}));

@@ -127,7 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A length field that lies about a two-byte body: the walk still steps ten bytes.
         LengthCase{"CnttLengthFieldIgnored",
                    Casm({Cseg({Sdec("Main A"), Ctab({.source = 1}), CnttWithLengthField(3, {1, 0})})}), false},
+        // A record of a kind the walk does not know is stepped over by its
+        // length (newer styles carry such records); bytes that are no
+        // record at all are still a length problem.
         LengthCase{"ForeignSubChunk", Casm({Cseg({Sdec("Main A"), Ctab({.source = 1}), Chunk("Xtra", {1, 2})})}),
+                   false},
+        LengthCase{"BytesThatAreNoSubChunk",
+                   Casm({Cseg({Sdec("Main A"), Ctab({.source = 1}), Chunk(std::string("\x01\x02\x03\x04", 4), {1, 2})})}),
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,10 +11,6 @@ namespace {
 
 using namespace test;
 
-std::string ReportText(int32_t number, const std::string& label) {
-    return *ErrorReportText(number, StandardErrorDescription(number), label);
-}
-
 // Where the CASM tag stands relative to the end of the song track: a track
 // length field that claims more bytes moves the expected place past the tag.
 struct CasmPlaceCase {
@@ -116,28 +112,30 @@ TEST(HasOTS, IgnoresATagWhoseLengthFieldRunsOffTheImage) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(HasOTS, ReportsAnOverflowingLength) {
-    {
+// Damaged chunks are the file's fault: HasOTS says so and shows nothing, and
+// the load refuses the file with its own message.
+TEST(HasOTS, FindsDamageWithoutAMessage) {
+    struct Case {
+        const char* name;
+        Bytes image;
+    };
+    Bytes overflowingOts = SmallOts();
+    overflowingOts[4] = 0x80;
+    Bytes otsPastTheEnd = SmallOts();
+    otsPastTheEnd[6] = 0x10;
+    Bytes overflowingTrack = StyleImage(ShortSongTrack(), {SmallCasm(), SmallOts()});
+    overflowingTrack[18] = 0xFF;
+    for (const Case& c : {Case{"OtsLengthOfTwoToTheThirtyFirst", StyleImage(ShortSongTrack(), {SmallCasm(), overflowingOts})},
+                          Case{"OtsPastTheEnd", StyleImage(ShortSongTrack(), {SmallCasm(), otsPastTheEnd})},
+                          Case{"TrackLengthOfTwoToTheThirtyFirst", overflowingTrack}}) {
         KantiboModule1 m;
         RecordingUiPort ui;
-        Bytes ots = SmallOts();
-        ots[4] = 0x80;
-        LoadStyle(m, StyleImage(ShortSongTrack(), {SmallCasm(), ots}));
-        HasOTS(m, ui);
-        // The tag had been found when its length failed.
-        EXPECT_NE(m.style.OtsStart, 0);
-        EXPECT_EQ(m.style.OtsEnd, 0);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{ReportText(kErrOverflow, "HasOTS")});
-    }
-    {
-        KantiboModule1 m;
-        RecordingUiPort ui;
-        Bytes image = StyleImage(ShortSongTrack(), {SmallCasm(), SmallOts()});
-        image[18] = 0xFF;
-        LoadStyle(m, image);
-        HasOTS(m, ui);
-        EXPECT_EQ(m.style.OtsStart, 0);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{ReportText(kErrOverflow, "HasOTS")});
+        LoadStyle(m, c.image);
+        m.style.OtsStart = 5;
+        EXPECT_FALSE(HasOTS(m, ui)) << c.name;
+        EXPECT_EQ(m.style.OtsStart, 0) << c.name;
+        EXPECT_EQ(m.style.OtsEnd, 0) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
 }
 
@@ -163,10 +161,8 @@ TEST(RemoveOTS, LeavesADamagedCasmAlone) {
         const char* name;
         uint8_t firstLengthByte;
         uint8_t lastLengthByte;
-        int32_t error;
     };
-    for (const auto& c : {Case{"length past the end", 0x00, 0xFF, kErrSubscript},
-                          Case{"length of 2^31 or more", 0x80, 0x00, kErrOverflow}}) {
+    for (const auto& c : {Case{"length past the end", 0x00, 0xFF}, Case{"length of 2^31 or more", 0x80, 0x00}}) {
         KantiboModule1 m;
         RecordingUiPort ui;
         Bytes image = StyleImage(ShortSongTrack(), {SmallCasm()});
@@ -175,10 +171,10 @@ TEST(RemoveOTS, LeavesADamagedCasmAlone) {
         image[casmLength + 2] = 0x0F;
         image[casmLength + 3] = c.lastLengthByte;
         LoadStyle(m, image);
-        RemoveOTS(m, ui);
+        EXPECT_FALSE(RemoveOTS(m, ui)) << c.name;
         EXPECT_EQ(m.image.FileImage.bytes(), image) << c.name;
         EXPECT_FALSE(m.EditFlags[kFlagRemovedOts]) << c.name;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{ReportText(c.error, "Remove OTS")}) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
     }
 }
 

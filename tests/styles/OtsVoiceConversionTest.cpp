@@ -194,11 +194,14 @@ TEST_F(OtsConversion, RecordsSeventeenPartsAndReportsAnEighteenth) {
     EXPECT_EQ(m.catalogue.OtsVoices[16], "001000101100");
     EXPECT_TRUE(ui.messages.empty());
 
+    // An eighteenth part has no place in the list: it is converted but not
+    // listed, and that is no fault to report.
     tracks.back().push_back(ProgramChange(0, 1, 101));
     Load(tracks, "PSR-S900");
-    ProcessOTS(m, ui);
+    EXPECT_TRUE(ProcessOTS(m, ui));
     EXPECT_EQ(Recorded().size(), 17u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{*ErrorReportText(9, "Subscript out of range", "ProcessOTS")});
+    EXPECT_EQ(m.catalogue.OtsVoices[16], "001000101100");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(OtsConversion, StopsAtATrackThatIsNotATrack) {
@@ -213,22 +216,20 @@ TEST_F(OtsConversion, StopsAtATrackThatIsNotATrack) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// A track whose length runs past its chunk is walked to its End of Track,
-// never into what follows the chunk.
-TEST_F(OtsConversion, ATrackWhoseLengthRunsPastItsChunkEndsAtItsEndOfTrack) {
+// A track that runs past its chunk leaves nothing of the chunk to trust: no
+// part is converted or listed, and the caller refuses the file.
+TEST_F(OtsConversion, ATrackRunningPastItsChunkRefusesTheWholeChunk) {
     Load({OtsPartEvents({0, 8, 0, 0}), OtsPartEvents({1, 8, 0, 0})}, "PSR-2000");
     auto& bytes = m.image.FileImage.bytes();
     const Bytes tag{'M', 'T', 'r', 'k'};
     auto secondTrack = std::search(bytes.begin() + m.style.OtsStart + 12, bytes.end(), tag.begin(), tag.end());
     ASSERT_NE(secondTrack, bytes.end());
     secondTrack[6] = 0x40;  // length 16 K, far past the end
-    // After the chunk: a program change of channel 3 that is no part.
-    bytes.insert(bytes.end(), {0x00, 0xB2, 0x00, 0x08, 0x00, 0xC2, 0x00});
-    const Bytes after(bytes.end() - 7, bytes.end());
-    ProcessOTS(m, ui);
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{"001000112024", "002000112024"}));
+    const ByteImage before = m.image.FileImage;
+    EXPECT_FALSE(ProcessOTS(m, ui));
+    EXPECT_EQ(m.image.FileImage, before);
+    EXPECT_TRUE(Recorded().empty());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(Bytes(bytes.end() - 7, bytes.end()), after);
 }
 
 // Bytes between a track's End of Track and its declared end are no events.
@@ -247,6 +248,26 @@ TEST_F(OtsConversion, StopsEachTrackAtItsEndOfTrack) {
     ProcessOTS(m, ui);
     EXPECT_EQ(Recorded(), std::vector<std::string>{"001000112024"});
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// An event running past the end of its own track damages that track alone:
+// it is left as it was read, the other tracks are converted, and one message
+// names the damaged setting.
+TEST_F(OtsConversion, ATrackWithAnEventPastItsEndIsLeftAsItWasRead) {
+    std::vector<Event> damaged = OtsPartEvents({0, 8, 0, 0});
+    damaged.push_back(Raw(0, {0xFF, 0x00, 0x2F}));  // End of Track with its bytes swapped
+    Load({damaged, OtsPartEvents({1, 8, 0, 0}), OtsPartEvents({2, 8, 0, 0})}, "PSR-2000");
+    const Bytes before = m.image.FileImage.bytes();
+    EXPECT_TRUE(ProcessOTS(m, ui));
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"One-touch setting 1 of this style is damaged and was left as it was read."});
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"002000112024", "003000112024"}));
+    const auto& bytes = m.image.FileImage.bytes();
+    const Bytes tag{'M', 'T', 'r', 'k'};
+    const auto first = std::search(bytes.begin() + m.style.OtsStart, bytes.end(), tag.begin(), tag.end());
+    const auto second = std::search(first + 4, bytes.end(), tag.begin(), tag.end());
+    EXPECT_TRUE(std::equal(bytes.begin(), second, before.begin()));
+    EXPECT_NE(bytes, before);
 }
 
 }  // namespace

@@ -25,6 +25,14 @@ Bytes Ctab(const CtabFields& f) {
     return Chunk("Ctab", body);
 }
 
+Bytes Ctb2(const CtabFields& f, int filler) {
+    Bytes body = Ctab(f);
+    body.erase(body.begin(), body.begin() + 8);  // the Ctab chunk header
+    body.resize(20);                              // up to the source chord type
+    body.insert(body.end(), 24, Byte(filler));
+    return Chunk("Ctb2", body);
+}
+
 Bytes Cntt(int source, int setting) { return Chunk("Cntt", {Byte(source), Byte(setting)}); }
 
 Bytes Sdec(const std::string& sections) { return Chunk("Sdec", Bytes(sections.begin(), sections.end())); }

@@ -41,6 +41,12 @@ struct CtabFields {
 };
 
 Bytes Ctab(const CtabFields& fields);
+// The newer part record "Ctb2": source channel, name, destination channel,
+// editable flag, note and chord mutes, source root and chord type as in
+// "Ctab", then the note ranges and transposition rules laid out another way
+// (24 bytes that `filler` fills, so a reader taking them for Ctab fields
+// reads that byte).
+Bytes Ctb2(const CtabFields& fields, int filler = 0x55);
 // "Cntt" with its two-byte body.
 Bytes Cntt(int source, int setting);
 // "Sdec" with the section names as its body.

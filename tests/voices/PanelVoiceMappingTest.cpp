@@ -152,6 +152,20 @@ TEST_F(ProcessPanelTest, ChannelWithoutBankSelectKeepsTheHeaderByte) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A bank LSB sent without its MSB gives a code that names no voice: the
+// file's choice, not a fault; the voice is left as it is.
+TEST_F(ProcessPanelTest, ACodeWithoutItsBankMsbIsLeftAlone) {
+    for (const char* mode : {"Panel", "Panel+XG"}) {
+        test::PrepareProgramChange(m, "000121040");
+        m.voice.CurrentVoiceCode = "-001000005";
+        m.catalogue.VoiceMode = mode;
+        const ByteImage before = m.image.FileImage;
+        ProcessPanel(m, ui);
+        EXPECT_EQ(m.image.FileImage, before) << mode;
+        EXPECT_TRUE(ui.messages.empty()) << mode;
+    }
+}
+
 TEST_F(ProcessPanelTest, BankOffsetOutsideTheImageIsReportedAndTheWalkGoesOn) {
     test::PrepareProgramChange(m, "064121040");
     m.catalogue.VoiceMode = "Panel";

@@ -30,7 +30,13 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return Numbered(path, [&] { return ReadFileBytes(path); });
 }
 
+// A file that exists but has no write permission for anyone is refused as
+// read-only (error 75), as the system refuses a write in place: the rename
+// would otherwise replace it silently. Every writer goes through here, so a
+// read-only song, style, play list or options file is refused alike.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    if (Numbered(path, [&] { return IsWriteProtected(path); }))
+        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
     Numbered(path, [&] { ReplaceFileAtomically(path, bytes); });
 }
 
