@@ -1,5 +1,6 @@
 #include "mainwindow/windows/WindowRegistry.h"
 
+#include "mainwindow/windows/EventWindowsRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 
 namespace kantibo {
@@ -10,6 +11,7 @@ namespace kantibo {
 // context live as long as the registry.
 void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
     RegisterOptionsWindow(registry, m, ctx);
+    RegisterEventWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo
