@@ -1,5 +1,6 @@
 #include "events/EventList.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -83,7 +84,9 @@ struct Walk {
     int64_t ticksPerBeat = 0;
     int32_t currentDenominator = 0;
     bool measureLengthFixed = false;
-    std::string positionShown;
+    int64_t measure = 0;  // 0 until a position has been computed
+    int64_t beat = 0;
+    int64_t tick = 0;
 };
 
 class HourglassWhile {
@@ -217,7 +220,7 @@ std::string EventRowCell(const EventRow& row, int column) {
         return id;
     }
     case 1: return std::to_string(row.delay);
-    case 2: return row.measures;
+    case 2: return row.measure > 0 ? PositionText(row.measure, row.beat, row.tick) : std::string("1:01:000");
     case 3: return row.channel > 0 ? std::to_string(row.channel) : std::string();
     case 4: return EventClassText(row.kind);
     case 5: return row.command;
@@ -241,7 +244,9 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
         int64_t pos = 21;
         const int64_t trackLength = static_cast<int64_t>(image.be32(18));
         m.image.TrackLength = static_cast<int32_t>(trackLength);
-        rows.reserve(static_cast<size_t>(std::min<int64_t>(trackLength, image.size()) / 4));
+        // No event is shorter than two bytes; what is reserved but not used
+        // is never touched.
+        rows.reserve(static_cast<size_t>(std::min<int64_t>(trackLength, image.size()) / 2 + 1));
         const int64_t progressStep = std::max<int64_t>(1, RoundHalfEven(static_cast<double>(trackLength) / 20));
         int64_t progressCount = 0;
         ui.SetProgress2(0);
@@ -264,7 +269,9 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
                 const int64_t measure = walk.totalTicks / walk.ticksPerMeasure;
                 const int64_t rest = walk.totalTicks - measure * walk.ticksPerMeasure;
                 const int64_t beat = rest / walk.ticksPerBeat;
-                walk.positionShown = PositionText(measure + 1, beat + 1, rest - beat * walk.ticksPerBeat);
+                walk.measure = measure + 1;
+                walk.beat = beat + 1;
+                walk.tick = rest - beat * walk.ticksPerBeat;
             }
 
             ++pos;
@@ -314,7 +321,10 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
                     pos += dataLength;
                 }
             }
-            row.measures = walk.positionShown.empty() ? std::string("1:01:000") : walk.positionShown;
+            if (walk.measure > INT32_MAX) throw RuntimeError(kErrOverflow);
+            row.measure = static_cast<int32_t>(walk.measure);
+            row.beat = static_cast<int32_t>(walk.beat);
+            row.tick = static_cast<int32_t>(walk.tick);
             rows.push_back(std::move(row));
             if (endOfTrack) break;
         }

@@ -22,8 +22,12 @@ const char* EventClassText(EventClass kind);
 struct EventRow {
     int32_t offset = 0;    // first byte of the event's delta time in FileImage
     int32_t delay = 0;     // delta time in ticks
-    std::string measures;  // PositionText with its blank, or "1:01:000"
-    int8_t channel = 0;    // 1..16; 0 for none
+    // The position once the first time signature has given the measure
+    // length; measure 0 before it.
+    int32_t measure = 0;  // from 1
+    int32_t beat = 0;     // from 1
+    int32_t tick = 0;     // within the beat
+    int8_t channel = 0;   // 1..16; 0 for none
     EventClass kind = EventClass::Midi;
     std::string command;   // the description
 };
@@ -32,7 +36,8 @@ inline constexpr int kEventListColumns = 6;
 
 // Column c (0 "ID", 1 "Delay", 2 "Measures", 3 "Ch", 4 "Type", 5 "Command")
 // of a row as its cell text: the ID as six digits ("000022"), the delay in
-// plain decimal, an empty channel for meta and SysEx events.
+// plain decimal, the position as PositionText (" 2:01:010", or "1:01:000"
+// before any), an empty channel for meta and SysEx events.
 std::string EventRowCell(const EventRow& row, int column);
 
 // Walks the track of FileImage from its first event to its End of Track

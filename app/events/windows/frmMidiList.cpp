@@ -38,6 +38,7 @@ const char* const kHelpText =
 frmMidiList::frmMidiList(EventWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(WithDefaultHooks(std::move(services))) {
     setWindowTitle("Kantibo MidiList");
+    setObjectName("frmMidiList");
     auto* central = new QWidget(this);
     setCentralWidget(central);
     label1_ = new QLabel(central);
@@ -104,10 +105,7 @@ frmMidiList::frmMidiList(EventWindowServices services, QWidget* parent)
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
     resize(kDesignWidthTwips / kTwipsPerPixel, kDesignHeightTwips / kTwipsPerPixel);
-    if (services_.positions && !services_.restoreDefaultPositions()) {
-        setObjectName("frmMidiList");
-        LoadFormPosition(*this, *services_.positions);
-    }
+    if (services_.positions && !services_.restoreDefaultPositions()) LoadFormPosition(*this, *services_.positions);
 
     model_ = new EventListModel(getMidiList(services_.m, services_.ui), this);
     listView1_->setModel(model_);
