@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ModuleState.h"
+#include "lvprint_windows/LvprintFixtures.h"
 #include "events/windows/EventWindowServices.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "support/FakeFileDialogs.h"
@@ -22,15 +23,8 @@
 
 namespace kantibo::test {
 
-inline void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_events_windows";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices outlive a static application.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+// One application for every test, the printer's tests' own.
+inline void EnsureApplication() { orvik::test::App(); }
 
 // The save dialog of the text export answers with `chosenPath`.
 class ExportDialogs : public FakeFileDialogs {

@@ -22,6 +22,8 @@
 #include "core/ReportErrors.h"
 #include "core/TrackRebuilder.h"
 #include "core/windows/FormPositionWindow.h"
+#include "events/windows/ItemViewListSource.h"
+#include "platform/windows/ListViewPrinting.h"
 #include "events/PrintedLines.h"
 #include "platform/windows/Windows1252.h"
 
@@ -211,6 +213,9 @@ void frmLyricView::BuildMenus() {
     QAction* textFile = menuBar()->addAction("SaveAs Text File");
     textFile->setObjectName("mnuTextFile");
     connect(textFile, &QAction::triggered, this, &frmLyricView::mnuTextFile_Click);
+    QAction* print = menuBar()->addAction("Print");
+    print->setObjectName("mnuPrint");
+    connect(print, &QAction::triggered, this, &frmLyricView::mnuPrint_Click);
     QAction* exit = menuBar()->addAction("&Close");
     exit->setObjectName("mnuExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -348,6 +353,22 @@ void frmLyricView::mnuTextFile_Click() {
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "mnuTextFile");
     }
+}
+
+void frmLyricView::mnuPrint_Click() {
+    ListPrintSettings settings;
+    settings.fontName = printFont_.family();
+    settings.fontSize = static_cast<float>(printFont_.pointSizeF());
+    settings.fontBold = printFont_.bold();
+    settings.fontItalic = printFont_.italic();
+    settings.linesPerPage = WholeLinesPerPage(linesPerPage_);
+    settings.orientation = 1;
+    settings.titleFontName = printFont_.family();
+    settings.title = FromWindows1252(FileNameOf(services_.m.file.CurrentFile));
+    settings.grid = mnuGrid_->isChecked() ? 1 : 0;
+    auto source = std::make_shared<ItemViewListSource>(*listView1_, *listView1_->horizontalHeader());
+    if (auto failure = PrintListView(source, settings))
+        services_.ui.ShowMessage(PrintFailureMessage(*failure).toStdString());
 }
 
 void frmLyricView::closeEvent(QCloseEvent* event) {

@@ -36,6 +36,7 @@ public:
     void mnuLines_Click();
     void mnuTextFile_Click();
     void mnuAdjust_Click();
+    void mnuPrint_Click();
 
     LyricGridSettings Settings() const;
     const LyricGrid& grid() const { return grid_; }

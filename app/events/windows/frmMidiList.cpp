@@ -21,6 +21,10 @@
 #include "core/windows/LocaleCellReaders.h"
 #include "events/ListSearch.h"
 #include "events/windows/EventListModel.h"
+#include "events/windows/ItemViewListSource.h"
+#include "core/ProgramFolder.h"
+#include "platform/windows/ListViewPrinting.h"
+#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -93,6 +97,7 @@ frmMidiList::frmMidiList(EventWindowServices services, QWidget* parent)
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
     };
+    addCommand("mnuPrint", "&Print", [this] { mnuPrint_Click(); });
     addMenu("mnuFind", "Find",
             {{"mnuFindPartialMatch", "Partial Match", [this] { mnuFindPartialMatch_Click(); }},
              {"mnuFindExactMatch", "Exact match", [this] { mnuFindExactMatch_Click(); }}});
@@ -249,6 +254,21 @@ int frmMidiList::mnuCopy_Click() {
 
 void frmMidiList::mnuLinesPerPage_Click() {
     linesPerPage_ = LinesPerPageFromAnswer(services_.inputBox(this, kLinesPerPageTitle, kLinesPerPagePrompt, ""), linesPerPage_);
+}
+
+void frmMidiList::mnuPrint_Click() {
+    ListPrintSettings settings;
+    settings.fontName = "arial";
+    settings.fontSize = 8;
+    settings.fontBold = false;
+    settings.fontItalic = false;
+    settings.linesPerPage = WholeLinesPerPage(linesPerPage_);
+    settings.orientation = 1;
+    settings.titleFontName = "arial";
+    settings.title = "Kantibo Midi List  " + FromWindows1252(FileNameOf(services_.m.file.CurrentFile));
+    auto source = std::make_shared<ItemViewListSource>(*listView1_, *listView1_->header());
+    if (auto failure = PrintListView(source, settings))
+        services_.ui.ShowMessage(PrintFailureMessage(*failure, "  Error ").toStdString());
 }
 
 void frmMidiList::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,7 @@ public:
     // Returns the number of rows copied, or -1 on failure.
     int mnuCopy_Click();
     void mnuLinesPerPage_Click();
+    void mnuPrint_Click();
 
     QTreeView* list() const { return listView1_; }
     EventListModel* model() const { return model_; }
