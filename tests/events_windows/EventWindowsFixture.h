@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/ModuleState.h"
+#include "core/ReadPass.h"
+#include "core/TrackRebuilder.h"
 #include "lvprint_windows/LvprintFixtures.h"
 #include "events/windows/EventWindowServices.h"
 #include "platform/windows/QtSettingsStore.h"
@@ -58,6 +60,10 @@ struct EventWindowFixture {
             return next;
         };
         services.unload = [this](QWidget*) { ++unloads; };
+        services.rereadTables = [](KantiboModule1& state, UiPort& port) { ProcessMidiTrack(state, port, "read"); };
+        services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& port, bool toKeyC) {
+            AddEvents(state, port, "xfToLyrics", toKeyC);
+        };
         return services;
     }
 

@@ -37,6 +37,11 @@ struct EventWindowServices {
     std::function<bool(QWidget* parent, QPrinter& printer, bool& selection)> printerDialog;
     // The font dialog: the chosen font, or nothing for Cancel.
     std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)> fontDialog;
+    // The pipeline's passes the lyric view runs on the loaded file: the read
+    // pass that fills the tables again, and the rewrite of XF chords into
+    // lyric events (in the key of C when asked). Nothing runs without them.
+    std::function<void(KantiboModule1& m, UiPort& ui)> rereadTables;
+    std::function<void(KantiboModule1& m, UiPort& ui, bool toKeyC)> xfChordsToLyrics;
     // Unloads the closed window (found by its object name), after the
     // current handler has returned; a window of that name made meanwhile stays.
     std::function<void(QWidget* window)> unload;

@@ -15,12 +15,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/DelimitedFile.h"
+#include "platform/DelimitedFile.h"
 #include "core/FormPosition.h"
 #include "core/ProgramFolder.h"
-#include "core/ReadPass.h"
 #include "core/ReportErrors.h"
-#include "core/TrackRebuilder.h"
 #include "core/windows/FormPositionWindow.h"
 #include "events/windows/ItemViewListSource.h"
 #include "platform/windows/ListViewPrinting.h"
@@ -308,14 +306,14 @@ void frmLyricView::cmdKarToMid_Click() {
     KantiboModule1& m = services_.m;
     const int16_t kept = m.options.KarToMid;
     m.options.KarToMid = 1;
-    ProcessMidiTrack(m, services_.ui, "read");
+    if (services_.rereadTables) services_.rereadTables(m, services_.ui);
     m.options.KarToMid = kept;
     UpdateLyrics();
 }
 
 void frmLyricView::cmdXFToLyric_Click() {
-    AddEvents(services_.m, services_.ui, "xfToLyrics", chkToC_->isChecked());
-    ProcessMidiTrack(services_.m, services_.ui, "read");
+    if (services_.xfChordsToLyrics) services_.xfChordsToLyrics(services_.m, services_.ui, chkToC_->isChecked());
+    if (services_.rereadTables) services_.rereadTables(services_.m, services_.ui);
     UpdateLyrics();
     cmdXFToLyric_->setEnabled(false);
     chkToC_->setEnabled(false);

@@ -18,7 +18,7 @@
 #include "core/FormPosition.h"
 #include "core/windows/FormPositionWindow.h"
 #include "events/PrintedLines.h"
-#include "core/windows/LocaleCellReaders.h"
+#include "platform/windows/LocaleCellReaders.h"
 #include "events/ListSearch.h"
 #include "events/windows/EventListModel.h"
 #include "events/windows/ItemViewListSource.h"

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "core/ReadPass.h"
+#include "core/TrackRebuilder.h"
 #include "events/windows/frmInfo.h"
 #include "events/windows/frmLyricView.h"
 #include "events/windows/frmMidiList.h"
@@ -29,6 +31,10 @@ void RegisterEventWindows(WindowRegistry& registry, KantiboModule1& m, CommandCo
     services.restoreDefaultPositions = [main, positions] {
         auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
         return item && item->isChecked();
+    };
+    services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, "read"); };
+    services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& ui, bool toKeyC) {
+        AddEvents(state, ui, "xfToLyrics", toKeyC);
     };
     // A view never unloads itself from its own handler: the registry deletes
     // at once, so the unload waits for the event loop.

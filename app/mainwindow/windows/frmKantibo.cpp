@@ -32,7 +32,7 @@
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/MainWindowTimers.h"
 #include "mainwindow/PlayListInteraction.h"
-#include "core/windows/LocaleCellReaders.h"
+#include "platform/windows/LocaleCellReaders.h"
 #include "mainwindow/PlayListSort.h"
 #include "mainwindow/PlaybackCompletion.h"
 #include "mainwindow/ToolBarTable.h"

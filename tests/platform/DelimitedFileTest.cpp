@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/DelimitedFile.h"
+#include "platform/DelimitedFile.h"
 #include "support/FakeFileDialogs.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "core/DelimitedFile.h"
+#include "platform/DelimitedFile.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "core/windows/LocaleCellReaders.h"
+#include "platform/windows/LocaleCellReaders.h"
 
 #include <QDateTime>
 #include <QLocale>
