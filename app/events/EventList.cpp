@@ -103,13 +103,20 @@ private:
     UiPort& ui_;
 };
 
+// The variable-length length of a meta event at pos + 2; pos moves on by
+// its bytes past the first, so the data begins at pos + 3.
+int64_t MetaLength(const TrackBytes& bytes, int64_t& pos) {
+    int64_t lengthPos = pos + 2;
+    const int64_t length = bytes.varLen(lengthPos);
+    pos = lengthPos - 2;
+    return length;
+}
+
 // A meta event with pos on its FF: the description; pos ends on its last byte.
 std::string DescribeMeta(const TrackBytes& bytes, const ByteImage& image, Walk& walk, int64_t& pos, bool& endOfTrack) {
     const uint8_t type = bytes.at(pos + 1);
     if (const char* label = TextMetaLabel(type)) {
-        int64_t lengthPos = pos + 2;
-        const int64_t length = bytes.varLen(lengthPos);
-        pos = lengthPos - 2;
+        const int64_t length = MetaLength(bytes, pos);
         std::string text = bytes.text(pos + 3, length);
         pos += 2 + length;
         return label + text;
@@ -177,9 +184,7 @@ std::string DescribeMeta(const TrackBytes& bytes, const ByteImage& image, Walk& 
         description = "Key Signature: " + KeySignatureText(bytes.at(pos + 3));
         break;
     case 0x7F: {
-        int64_t lengthPos = pos + 2;
-        const int64_t count = bytes.varLen(lengthPos);
-        pos = lengthPos - 2;
+        const int64_t count = MetaLength(bytes, pos);
         description = YamahaSequencerInfo(MakeSysexText(bytes.slice(pos + 3, count)));
         pos += 2 + count;
         return description;
@@ -189,9 +194,7 @@ std::string DescribeMeta(const TrackBytes& bytes, const ByteImage& image, Walk& 
         description = "End of Track";
         break;
     default: {
-        int64_t lengthPos = pos + 2;
-        const int64_t count = bytes.varLen(lengthPos);
-        pos = lengthPos - 2;
+        const int64_t count = MetaLength(bytes, pos);
         bytes.slice(pos + 3, count);
         pos += 2 + count;
         return {};
