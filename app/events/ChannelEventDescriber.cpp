@@ -35,17 +35,47 @@ std::string NoteName(int note) {
     return std::string(kPitchClassNames[note % 12]) + NumberText(note / 12);
 }
 
+// Each line is built in one reserved text: the event list describes every
+// event of a song, so temporaries would cost more than the walk itself.
 ChannelEventLine DescribeChannelEvent(int status, int d1, int d2, const std::string& programVoice) {
+    ChannelEventLine line;
+    std::string& text = line.text;
+    text.reserve(48);
     switch (status / 16) {
-    case 9: return {"Note On    " + PadRight(NoteName(d1), 4) + "    velocity:" + ThreeWide(d2), 2};
-    case 8: return {"Note Off    " + PadLeft(NoteName(d1), 4), 2};
-    case 10: return {"Key After Touch   note:" + ThreeWide(d1) + "    velocity:" + ThreeWide(d2), 2};
-    case 11: return {"Control Change  " + ControllerName(d1) + " Value:" + NumberText(d2), 2};
-    case 12: return {"Program Change: " + programVoice, 1};
-    case 13: return {"Channel After Touch  Value: " + NumberText(d1), 1};
-    case 14: return {"PitchWh Change   LSB Value: " + NumberText(d1) + "   MSB value: " + NumberText(d2), 2};
-    default: return {};
+    case 9:
+        text.append("Note On    ").append(PadRight(NoteName(d1), 4)).append("    velocity:").append(ThreeWide(d2));
+        line.dataLength = 2;
+        break;
+    case 8:
+        text.append("Note Off    ").append(PadLeft(NoteName(d1), 4));
+        line.dataLength = 2;
+        break;
+    case 10:
+        text.append("Key After Touch   note:").append(ThreeWide(d1)).append("    velocity:").append(ThreeWide(d2));
+        line.dataLength = 2;
+        break;
+    case 11:
+        text.append("Control Change  ").append(ControllerName(d1)).append(" Value:").append(NumberText(d2));
+        line.dataLength = 2;
+        break;
+    case 12:
+        text.append("Program Change: ").append(programVoice);
+        line.dataLength = 1;
+        break;
+    case 13:
+        text.append("Channel After Touch  Value: ").append(NumberText(d1));
+        line.dataLength = 1;
+        break;
+    case 14:
+        text.append("PitchWh Change   LSB Value: ").append(NumberText(d1)).append("   MSB value: ").append(NumberText(d2));
+        line.dataLength = 2;
+        break;
+    default:
+        text.clear();
+        text.shrink_to_fit();
+        break;
     }
+    return line;
 }
 
 std::string GetMidiEvent(KantiboModule1& m, UiPort& ui, int status, int channel) {

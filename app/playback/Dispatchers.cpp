@@ -137,6 +137,7 @@ void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
             ctx.window.Repaint();
             return;
         }
+        if (key == "Chords" || key == "Text") ctx.views.Preset(window, key);
         ctx.views.Show(window);
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");

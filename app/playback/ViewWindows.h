@@ -35,6 +35,9 @@ public:
     virtual void UnloadViewForms() = 0;
     // Unloads one window, when it is loaded; its next use creates it afresh.
     virtual void Unload(const std::string& /*name*/) {}
+    // Applies an opener's preset (a view-bar key) to a window, creating it
+    // hidden when needed; a window without presets ignores it.
+    virtual void Preset(const std::string& /*name*/, const std::string& /*key*/) {}
 };
 
 }  // namespace kantibo

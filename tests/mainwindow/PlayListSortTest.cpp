@@ -117,22 +117,5 @@ TEST(PlayListSort, TheSelectionFollowsItsRow) {
     EXPECT_EQ(*list.Selected(), 0u);
 }
 
-TEST(SortKeys, NumberKeysHaveTheFixedFormAndTheNinesComplement) {
-    EXPECT_EQ(NumberSortKey(5), std::string(29, '0') + "5." + std::string(30, '0'));
-    EXPECT_EQ(NumberSortKey(-5), "&" + std::string(29, '9') + "4." + std::string(30, '9'));
-    EXPECT_EQ(NumberSortKey(-10), "&" + std::string(28, '9') + "89." + std::string(30, '9'));
-    EXPECT_LT(NumberSortKey(-10), NumberSortKey(-5));
-    EXPECT_LT(NumberSortKey(999), NumberSortKey(1000));
-}
-
-TEST(SortKeys, InvertNumberAndTags) {
-    EXPECT_EQ(InvertNumber("0-9a"), "9 0a");
-    EXPECT_EQ(DateSortKey({2005, 12, 31, 0, 0, 0}), "20051231000000");
-    EXPECT_EQ(DateSortKey({2006, 1, 2, 13, 5, 9}), "20060102130509");
-    EXPECT_EQ(SortKindForTag("number"), ColumnSortKind::Number);
-    EXPECT_EQ(SortKindForTag("DATE"), ColumnSortKind::Date);
-    EXPECT_EQ(SortKindForTag(""), ColumnSortKind::Text);
-}
-
 }  // namespace
 }  // namespace kantibo

@@ -1,5 +1,6 @@
 #include "mainwindow/windows/WindowRegistry.h"
 
+#include "mainwindow/windows/EventWindowsRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
 
@@ -12,6 +13,7 @@ namespace kantibo {
 void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
     RegisterOptionsWindow(registry, m, ctx);
     RegisterPlaybackWindows(registry, m, ctx);
+    RegisterEventWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

@@ -114,4 +114,10 @@ void WindowRegistry::UnloadViewForms() {
     }
 }
 
+void WindowRegistry::Preset(const std::string& name, const std::string& key) {
+    QWidget* window = Get(name);
+    if (!window || window->metaObject()->indexOfMethod("Preset(QString)") < 0) return;
+    QMetaObject::invokeMethod(window, "Preset", Q_ARG(QString, QString::fromStdString(key)));
+}
+
 }  // namespace kantibo

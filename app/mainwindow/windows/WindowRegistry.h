@@ -52,6 +52,7 @@ public:
     void SetControlTextIfLoaded(const std::string& window, const std::string& control,
                                 const std::string& text) override;
     void UnloadViewForms() override;
+    void Preset(const std::string& name, const std::string& key) override;
 
 private:
     struct Loaded {

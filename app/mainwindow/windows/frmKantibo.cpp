@@ -32,6 +32,7 @@
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/MainWindowTimers.h"
 #include "mainwindow/PlayListInteraction.h"
+#include "platform/windows/LocaleCellReaders.h"
 #include "mainwindow/PlayListSort.h"
 #include "mainwindow/PlaybackCompletion.h"
 #include "mainwindow/ToolBarTable.h"
@@ -85,30 +86,6 @@ QStyle* CompactToolBarStyle() {
 }
 
 QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::optional<double> ReadNumber(const std::string& text) {
-    QString cell = FromWindows1252(text).trimmed();
-    if (cell.isEmpty()) return std::nullopt;
-    bool ok = false;
-    double value = QLocale::c().toDouble(cell, &ok);
-    if (!ok) value = QLocale().toDouble(cell, &ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-std::optional<DateTimeParts> ReadDate(const std::string& text) {
-    QString cell = FromWindows1252(text).trimmed();
-    if (cell.isEmpty()) return std::nullopt;
-    QDateTime moment = QLocale().toDateTime(cell, QLocale::ShortFormat);
-    if (!moment.isValid()) {
-        QDate date = QLocale().toDate(cell, ShortDateFormat());
-        if (!date.isValid()) date = QDate::fromString(cell, Qt::ISODate);
-        if (!date.isValid()) return std::nullopt;
-        moment = QDateTime(date, QTime(0, 0));
-    }
-    return DateTimeParts{moment.date().year(), moment.date().month(), moment.date().day(),
-                         moment.time().hour(), moment.time().minute(), moment.time().second()};
-}
 
 int PlayBarPosition(PlayBarButton button) {
     switch (button) {
@@ -317,6 +294,12 @@ void frmKantibo::BuildControls() {
         });
     if (auto* options = menuBar()->findChild<QAction*>("mnuOption"))
         connect(options, &QAction::triggered, this, [this] { Registry().Show("frmOptions"); });
+    for (const char* name : {"mnuPopUPManual", "mnuQuickStart", "mnuQuick"})
+        if (auto* help = menuBar()->findChild<QAction*>(name))
+            connect(help, &QAction::triggered, this, [this, manual = std::string(name) == "mnuPopUPManual"] {
+                if (manual) OpenManual();
+                else OpenInformation("QuickStartGuide.rtf", true);
+            });
 
     connect(cboInst_, &QComboBox::activated, this, &frmKantibo::cboInst_Click);
     connect(cboVoice_, &QComboBox::activated, this, &frmKantibo::cboVoice_Click);
@@ -643,7 +626,7 @@ void frmKantibo::ListView1_ColumnClick(int column) {
     listView1_->setCursor(Qt::WaitCursor);
     listView1_->setUpdatesEnabled(false);
     SortPlayListByColumn(playList_, column, SortKindForTag(listView1_->columnTag(column).toStdString()),
-                         CellReaders{ReadNumber, ReadDate});
+                         LocaleCellReaders());
     listView1_->setUpdatesEnabled(true);
     listView1_->setCursor(previous);
 }
@@ -662,12 +645,14 @@ void frmKantibo::Timer1_Timer() { ElapsedTimerTick(m_, *context_); }
 
 void frmKantibo::Timer2_Timer() { MailboxTick(m_, *context_); }
 
-void frmKantibo::OpenManual() {
-    const char* kMissing = "Cannot find the Information File named Kantibo.rtf";
-    QString path = QString::fromStdString(JoinPath(services_.programFolder, "Kantibo.rtf"));
+void frmKantibo::OpenManual() { OpenInformation("Kantibo.rtf", false); }
+
+void frmKantibo::OpenInformation(const std::string& document, bool quickStartSize) {
+    const QString missing = QString::fromStdString("Cannot find the Information File named " + document);
+    QString path = QString::fromStdString(JoinPath(services_.programFolder, document));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ui_->ShowMessage(kMissing);
+        ui_->ShowMessage(missing.toStdString());
         return;
     }
     file.close();
@@ -679,12 +664,15 @@ void frmKantibo::OpenManual() {
     if (!QMetaObject::invokeMethod(viewer, "LoadDocument", Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path),
                                    Q_ARG(int, 600), Q_ARG(int, 400)) ||
         !loaded) {
-        ui_->ShowMessage(kMissing);
+        ui_->ShowMessage(missing.toStdString());
         return;
     }
+    if (quickStartSize) viewer->resize(ToPixels(6000), viewer->height());
     viewer->resize(viewer->width(), height());
-    if (QWidget* text = viewer->findChild<QWidget*>("rtfInfo"))
+    if (QWidget* text = viewer->findChild<QWidget*>("rtfInfo")) {
         text->resize(text->width(), std::max(0, height() - ToPixels(1000)));
+        if (quickStartSize) text->resize(std::max(0, viewer->width() - ToPixels(300)), text->height());
+    }
     registry_.Show("frmInfo");
 }
 

@@ -133,6 +133,8 @@ public slots:
     void Timer2_Timer();
     // F1: the manual in the information viewer.
     void OpenManual();
+    // Shows a help document in frmInfo; the quick-start size is 6000 twips wide.
+    void OpenInformation(const std::string& document, bool quickStartSize);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,7 +17,7 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
-void PrintJob(QTreeWidget& list, const ListPrintSettings& s) {
+void PrintJob(std::shared_ptr<orvik::ListSource> list, const ListPrintSettings& s) {
     orvik::OrvikLVprinterL printer;
     printer.SetFontName(s.fontName);
     printer.SetFontSize(s.fontSize);
@@ -48,15 +48,19 @@ void PrintJob(QTreeWidget& list, const ListPrintSettings& s) {
     printer.SetPageNumbering(s.pageNumbering);
     printer.SetAlignPageNumbering(s.alignPageNumbering);
     printer.SetPreviewCaption(s.previewCaption);
-    printer.PrintLVcontent(orvik::TreeWidgetListSource::Of(list));
+    printer.PrintLVcontent(list);
 }
 
 }  // namespace
 
 std::optional<PrintFailure> PrintListView(QTreeWidget& list, const ListPrintSettings& settings) {
+    return PrintListView(orvik::TreeWidgetListSource::Of(list), settings);
+}
+
+std::optional<PrintFailure> PrintListView(std::shared_ptr<orvik::ListSource> list, const ListPrintSettings& settings) {
     Hourglass hourglass;
     try {
-        PrintJob(list, settings);
+        PrintJob(std::move(list), settings);
     } catch (const orvik::PrintError& error) {
         if (error.number() == orvik::kPrintCancelled) return std::nullopt;
         return PrintFailure{error.number(), error.description()};

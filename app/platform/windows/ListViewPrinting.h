@@ -2,9 +2,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QTreeWidget;
+
+namespace orvik {
+class ListSource;
+}
 
 namespace kantibo {
 
@@ -54,6 +59,8 @@ struct PrintFailure {
 // call; printing happens from it. The hourglass shows during the call.
 // Returns the failure, if any; a cancelled print dialog is none.
 std::optional<PrintFailure> PrintListView(QTreeWidget& list, const ListPrintSettings& settings);
+// The same for a list that is no QTreeWidget, through its own adapter.
+std::optional<PrintFailure> PrintListView(std::shared_ptr<orvik::ListSource> list, const ListPrintSettings& settings);
 
 // The message a view shows for a failure: `prefix`, the number, ";" and the
 // description ("Error 482;Printer error"). The event list uses the prefix

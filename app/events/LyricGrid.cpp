@@ -1,0 +1,215 @@
+#include "events/LyricGrid.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
+
+namespace kantibo {
+namespace {
+
+constexpr int kTwipsPerCharacter = 140;
+constexpr int kMaxColLimit = 20;
+constexpr int kMaxColItems = 11;
+constexpr double kChordLead = 0.01;  // a chord this close after a syllable still stands over it
+constexpr double kFirstLyricAt = 1.01;
+
+struct Item {
+    const std::string* text;
+    const std::string* positionText;  // chords keep their position as text
+    double position;
+};
+
+// A chord position as the read pass wrote it; anything else is no number.
+double PositionValue(const std::string& text) {
+    const char* begin = text.c_str();
+    while (*begin == ' ') ++begin;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || errno != 0 || !std::isfinite(value)) throw RuntimeError(kErrTypeMismatch);
+    while (*end == ' ') ++end;
+    if (*end != '\0') throw RuntimeError(kErrTypeMismatch);
+    return value;
+}
+
+class ItemList {
+public:
+    ItemList(const std::vector<std::string>& texts, const std::vector<double>& positions) {
+        const size_t count = std::min(texts.size(), positions.size());
+        for (size_t i = 0; i < count; ++i) items_.push_back({&texts[i], nullptr, positions[i]});
+    }
+    ItemList(const std::vector<std::string>& texts, const std::vector<std::string>& positions) {
+        const size_t count = std::min(texts.size(), positions.size());
+        for (size_t i = 0; i < count; ++i) items_.push_back({&texts[i], &positions[i], 0});
+    }
+    size_t size() const { return items_.size(); }
+    const std::string& text(size_t i) const { return *items_[i].text; }
+    double position(size_t i) const {
+        const Item& item = items_[i];
+        return item.positionText ? PositionValue(*item.positionText) : item.position;
+    }
+
+private:
+    std::vector<Item> items_;
+};
+
+struct Cell {
+    int64_t measure;
+    int slot;
+    bool operator==(const Cell&) const = default;
+    bool operator<(const Cell& other) const {
+        return measure < other.measure || (measure == other.measure && slot < other.slot);
+    }
+};
+
+Cell CellOf(double position, double offset, int slots) {
+    const double q = position - offset;
+    const double whole = std::floor(q);
+    const double fraction = q - whole;
+    return {static_cast<int64_t>(whole), static_cast<int>(std::floor(fraction * slots)) + 1};
+}
+
+std::string LyricShown(const std::string& text) { return FilterString(text, "\r\n/\\<>"); }
+
+int LongestCell(const ItemList& list, int slots) {
+    int longest = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Cell cell = CellOf(list.position(i), 0, slots);
+        int length = 0;
+        for (size_t j = i; j < list.size() && j < i + kMaxColItems; ++j) {
+            const Cell other = CellOf(list.position(j), 0, slots);
+            if (cell < other) break;
+            if (other == cell) length += static_cast<int>(list.text(j).size());
+        }
+        longest = std::max(longest, length);
+    }
+    return std::min(longest, kMaxColLimit);
+}
+
+struct Lists {
+    ItemList lyrics;
+    ItemList xfChords;
+    ItemList sysexChords;
+    ItemList texts;
+    explicit Lists(const ReadPassTables& t)
+        : lyrics(t.LyricText, t.LyricPos), xfChords(t.XfChordText, t.XfChordPos),
+          sysexChords(t.SysexChordText, t.SysexChordPos), texts(t.TextEventText, t.TextEventPos) {}
+};
+
+// The cells of one row of measure `measure`: the list is scanned from its
+// start and the scan ends at the first item of a later measure.
+std::vector<std::string> RowCells(const ItemList& list, const ItemList& lyrics, LyricRowKind kind, int64_t measure,
+                                  double offset, int slots) {
+    std::vector<std::string> cells(static_cast<size_t>(std::max(slots, 0)));
+    const bool chord = kind == LyricRowKind::XfChords || kind == LyricRowKind::SysexChords;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const double position = list.position(i);
+        const Cell cell = CellOf(position, offset, slots);
+        if (cell.measure < measure) continue;
+        if (cell.measure > measure) break;
+        if (slots == 0) continue;  // no slot column to hold it
+        std::string& target = cells[static_cast<size_t>(cell.slot - 1)];
+        if (kind == LyricRowKind::Lyrics) {
+            target += LyricShown(list.text(i));
+        } else if (chord && slots == 1) {
+            // Over its syllable: as far in as the lyrics of the measure that
+            // start before it, counted as stored.
+            size_t column = 0;
+            for (size_t l = 0; l < lyrics.size(); ++l) {
+                const double lyricPosition = lyrics.position(l);
+                const int64_t lyricMeasure = CellOf(lyricPosition, offset, slots).measure;
+                if (lyricMeasure < measure) continue;
+                if (lyricMeasure > measure) break;
+                if (lyricPosition + kChordLead < position) column += lyrics.text(l).size();
+            }
+            if (target.size() < column) target.append(column - target.size(), ' ');
+            target += list.text(i);
+        } else {
+            target += list.text(i);
+        }
+    }
+    return cells;
+}
+
+std::string MeasureNumber(int64_t measure) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%03lld", static_cast<long long>(measure));
+    return text;
+}
+
+}  // namespace
+
+int SlotsPerMeasure(int layout, int numerator) {
+    switch (layout) {
+    case 1: return 1;
+    case 2: return static_cast<int>(RoundHalfEven(numerator / 2.0));
+    case 3: return numerator;
+    case 4: return 2 * numerator;
+    default: return 0;
+    }
+}
+
+int MaxCol(const KantiboModule1& m, UiPort& ui, const LyricGridSettings& settings, int slots) {
+    try {
+        const Lists lists(m.tables);
+        int widest = settings.showLyrics ? LongestCell(lists.lyrics, slots) : 0;
+        if (widest == 0) widest = LongestCell(lists.xfChords, slots);
+        if (widest == 0) widest = LongestCell(lists.texts, slots);
+        return widest;
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "MaxCol");
+        return 0;
+    }
+}
+
+LyricGrid UpdateLyrics(const KantiboModule1& m, UiPort& ui, const LyricGridSettings& settings) {
+    LyricGrid grid;
+    grid.slotCount = std::max(0, SlotsPerMeasure(settings.layout, m.song.TimeSigNum));
+    grid.slotWidthTwips = MaxCol(m, ui, settings, grid.slotCount) * kTwipsPerCharacter;
+    grid.firstHeader = settings.measureNumbers ? "Meas" : "";
+    try {
+        const Lists lists(m.tables);
+        // With no lyric there is nothing to start at: the grid keeps the
+        // song's own measures.
+        const double offset =
+            settings.startAtFirstLyric && lists.lyrics.size() > 0 ? lists.lyrics.position(0) - kFirstLyricAt : 0.0;
+        const struct {
+            bool shown;
+            LyricRowKind kind;
+            const ItemList& list;
+        } kinds[] = {{settings.showXfChords, LyricRowKind::XfChords, lists.xfChords},
+                     {settings.showSysexChords, LyricRowKind::SysexChords, lists.sysexChords},
+                     {settings.showLyrics, LyricRowKind::Lyrics, lists.lyrics},
+                     {settings.showText, LyricRowKind::Text, lists.texts}};
+        for (int64_t measure = 1; measure <= m.song.MeasureCount; ++measure) {
+            for (const auto& kind : kinds) {
+                if (!kind.shown) continue;
+                grid.rows.push_back({kind.kind, settings.measureNumbers ? MeasureNumber(measure) : std::string(),
+                                     RowCells(kind.list, lists.lyrics, kind.kind, measure, offset, grid.slotCount)});
+            }
+            grid.rows.push_back({LyricRowKind::Separator, " ",
+                                 std::vector<std::string>(static_cast<size_t>(grid.slotCount),
+                                                          settings.verticalBars ? " " : "")});
+        }
+    } catch (const std::exception& error) {
+        ReportErrors(ui, error, "UpdateLyrics");
+        grid.complete = false;
+    }
+    return grid;
+}
+
+std::string LyricGridText(const LyricGrid& grid, const std::string& title, const SongFacts& song) {
+    std::string text = title + "\r\n\r\n";
+    text += "(" + std::to_string(song.TimeSigNum) + "/ " + std::to_string(song.TimeSigDen) + " time, key of " +
+            song.KeyName + ", tempo of " + std::to_string(song.DisplayTempo) + " bpm)\r\n\r\n";
+    for (const auto& row : grid.rows)
+        if (!row.cells.empty() && !row.cells[0].empty()) text += row.cells[0] + "\r\n";
+    return text;
+}
+
+}  // namespace kantibo

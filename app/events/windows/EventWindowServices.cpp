@@ -1,0 +1,44 @@
+#include "events/windows/EventWindowServices.h"
+
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/windows/Windows1252.h"
+
+namespace kantibo {
+
+EventWindowServices WithDefaultHooks(EventWindowServices services) {
+    if (!services.restoreDefaultPositions) services.restoreDefaultPositions = [] { return false; };
+    if (!services.inputBox)
+        services.inputBox = [](QWidget* parent, const std::string& title, const std::string& prompt,
+                               const std::string& answer) -> std::optional<std::string> {
+            bool ok = false;
+            QString text = QInputDialog::getText(parent, FromWindows1252(title), FromWindows1252(prompt),
+                                                 QLineEdit::Normal, FromWindows1252(answer), &ok);
+            if (!ok) return std::nullopt;
+            return ToWindows1252(text);
+        };
+    if (!services.printerDialog)
+        services.printerDialog = [](QWidget* parent, QPrinter& printer, bool& selection) {
+            QPrintDialog dialog(&printer, parent);
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+            dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+            if (selection) dialog.setPrintRange(QAbstractPrintDialog::Selection);
+            if (dialog.exec() != QDialog::Accepted) return false;
+            selection = dialog.printRange() == QAbstractPrintDialog::Selection;
+            return true;
+        };
+    if (!services.fontDialog)
+        services.fontDialog = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
+            bool ok = false;
+            QFont font = QFontDialog::getFont(&ok, initial, parent);
+            if (!ok) return std::nullopt;
+            return font;
+        };
+    if (!services.unload) services.unload = [](QWidget*) {};
+    return services;
+}
+
+}  // namespace kantibo

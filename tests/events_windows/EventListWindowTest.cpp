@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include "events/windows/EventListModel.h"
+#include "events/windows/frmMidiList.h"
+#include "EventWindowsFixture.h"
+#include "support/TestTrackMerger.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+class EventListWindow : public ::testing::Test, public EventWindowFixture {
+protected:
+    std::unique_ptr<frmMidiList> Open() { return std::make_unique<frmMidiList>(Services()); }
+
+    static std::vector<std::string> Column(const frmMidiList& window, int column) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < window.model()->rowCount(); ++r) cells.push_back(window.model()->Cell(static_cast<size_t>(r), column));
+        return cells;
+    }
+};
+
+TEST_F(EventListWindow, ShowsEveryEventOfARealSong) {
+    const Bytes smf = ReadBytes("/usr/share/planetblupi/music/music003.mid");
+    if (smf.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
+    Load(MergeTracksToFormat0(smf));
+    auto window = Open();
+    EXPECT_EQ(window->windowTitle(), "Kantibo MidiList");
+    EXPECT_GT(window->model()->rowCount(), 1000);
+    EXPECT_EQ(window->model()->Cell(0, 0), "000022");
+    EXPECT_EQ(window->model()->Cell(static_cast<size_t>(window->model()->rowCount() - 1), 5), "End of Track");
+    const char* headers[] = {"ID", "Delay", "Measures", "Ch", "Type", "Command"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(window->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
+    EXPECT_TRUE(window->findChild<QLabel*>("Label1")->text().startsWith("Click on the column header to sort."));
+    EXPECT_TRUE(ui.messages.empty());
+    window->resize(900, 600);
+    Snapshot(*window, "frmMidiList");
+}
+
+TEST_F(EventListWindow, NumberColumnsSortByValueTextColumnsByTextAndEveryClickFlips) {
+    Load(MidiImageBuilder().track({TimeSignature(0, 4, 2), NoteOn(120, 3, 60, 1), NoteOn(5, 1, 60, 1),
+                                   NoteOn(40, 12, 60, 1), NoteOn(17280, 2, 60, 1), EndOfTrack(0)})
+             .build());
+    auto window = Open();
+    window->ListView1_ColumnClick(1);
+    EXPECT_EQ(Column(*window, 1), (std::vector<std::string>{"0", "0", "5", "40", "120", "17280"}));
+    window->ListView1_ColumnClick(3);  // descending now: channels by value, blanks last
+    EXPECT_EQ(Column(*window, 3), (std::vector<std::string>{"13", "4", "3", "2", "", ""}));
+    window->ListView1_ColumnClick(3);
+    EXPECT_EQ(Column(*window, 3), (std::vector<std::string>{"", "", "2", "3", "4", "13"}));
+    // Descending, by text: the blank-less "1:01:000" before the first time
+    // signature above " 1:...", and " 1:..." above " 10:...".
+    window->ListView1_ColumnClick(2);
+    EXPECT_EQ(Column(*window, 2).front(), "1:01:000");
+    EXPECT_EQ(Column(*window, 2)[1], " 1:01:165");
+    EXPECT_EQ(Column(*window, 2).back(), " 10:01:165");
+    window->ListView1_ColumnClick(0);
+    EXPECT_EQ(Column(*window, 0), (std::vector<std::string>{"000022", "000030", "000034", "000038", "000042", "000048"}));
+}
+
+TEST_F(EventListWindow, AMovedHeaderStillSortsAndCopiesItsOwnColumn) {
+    Load(MidiImageBuilder().track({NoteOn(0, 0, 60, 1), ProgramChange(0, 0, 1), EndOfTrack(0)}).build());
+    auto window = Open();
+    window->list()->header()->moveSection(5, 0);
+    window->ListView1_ColumnClick(5);
+    EXPECT_EQ(Column(*window, 5), (std::vector<std::string>{"End of Track", "Note On    C  5    velocity:  1",
+                                                            "Program Change: "}));
+    window->list()->selectAll();
+    window->mnuCopy_Click();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("ID\tDelay\tMeasures\tCh\tType\tCommand\t\r\n000029\t"));
+}
+
+TEST_F(EventListWindow, ExactFindWantsABeginningPartialFindAnyPlace) {
+    Load(MidiImageBuilder().track({MetaText(0, 1, "my prog"), ProgramChange(0, 0, 1), MetaText(0, 1, "prog two"),
+                                   EndOfTrack(0)})
+             .build());
+    auto window = Open();
+    answers = {"PROG", "prog", "0000"};
+    window->mnuFindExactMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 2);
+    EXPECT_EQ(prompts.back(), (std::vector<std::string>{"Text Search", "Enter item to search for", ""}));
+    window->mnuFindNextExactMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 0) << "the other rows only contain it";
+    EXPECT_EQ(window->statusBar()->currentMessage(), "No Match Found");
+
+    window->mnuFindPartialMatch_Click();
+    EXPECT_EQ(prompts.back()[2], "PROG") << "the last text is offered again";
+    EXPECT_EQ(window->selectedRow(), 1);
+    window->mnuFindNextPartialMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 2);
+    window->mnuFindNextPartialMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 3);
+    window->mnuFindNextPartialMatch_Click();
+    window->statusBar()->clearMessage();
+    window->mnuFindNextPartialMatch_Click();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "No Match Found");
+
+    // A row whose first column begins with the text wins over an earlier
+    // row where only another column does.
+    window->mnuFindExactMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 1);
+
+    // Cancelling the partial find's prompt selects the first row.
+    window->mnuFindPartialMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 1);
+    // Find Next with no text does nothing.
+    window->mnuFindNextExactMatch_Click();
+    EXPECT_EQ(window->findRow(), 1);
+}
+
+TEST_F(EventListWindow, CopyPutsAHeaderLineAndTheSelectedRows) {
+    Load(MidiImageBuilder().track({NoteOn(7, 1, 62, 90), EndOfTrack(0)}).build());
+    auto window = Open();
+    EXPECT_EQ(window->mnuCopy_Click(), 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), "ID\tDelay\tMeasures\tCh\tType\tCommand\t\r\n");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Copy completed");
+    answers = {"note"};
+    window->mnuFindPartialMatch_Click();
+    EXPECT_EQ(window->mnuCopy_Click(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "ID\tDelay\tMeasures\tCh\tType\tCommand\t\r\n000022\t7\t1:01:000\t2\tMidi Event\tNote On    D  5    "
+              "velocity: 90\r\n");
+}
+
+TEST_F(EventListWindow, LinesPerPageKeepsToOneToSixty) {
+    Load(MidiImageBuilder().track({EndOfTrack(0)}).build());
+    auto window = Open();
+    EXPECT_EQ(window->linesPerPage(), 41);
+    struct {
+        std::optional<std::string> answer;
+        double lines;
+    } const cases[] = {{"60", 60}, {"abc", 60}, {std::nullopt, 60}, {"61", 41}, {"1", 1}, {"0", 41}, {"", 41}};
+    for (const auto& c : cases) {
+        answers = {c.answer};
+        window->mnuLinesPerPage_Click();
+        EXPECT_EQ(window->linesPerPage(), c.lines) << c.answer.value_or("<cancel>");
+    }
+    EXPECT_EQ(prompts.back()[0], "Print Control");
+}
+
+TEST_F(EventListWindow, ClosingSavesThePlaceAndAsksToBeUnloaded) {
+    Load(MidiImageBuilder().track({EndOfTrack(0)}).build());
+    auto window = Open();
+    window->setObjectName("frmMidiList");
+    window->show();
+    window->close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(store->GetSetting("FormPosition", "frmMidiList").empty());
+}
+
+TEST_F(EventListWindow, ADamagedTrackIsReportedAndItsReadRowsShown) {
+    Load(MidiImageBuilder().trackWithLength({NoteOn(0, 0, 60, 1)}, 500).build());
+    auto window = Open();
+    EXPECT_EQ(window->model()->rowCount(), 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("getMidiList"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kantibo

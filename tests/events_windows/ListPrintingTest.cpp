@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "core/ReadPass.h"
+#include "events/windows/EventListModel.h"
+#include "events/windows/frmLyricView.h"
+#include "events/windows/frmMidiList.h"
+#include "EventWindowsFixture.h"
+#include "frmPrinting.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+class ListPrinting : public ::testing::Test, public EventWindowFixture {
+protected:
+    void TearDown() override { orvik::DiscardPrintState(); }
+
+    // Lets the preview replay the job, then prints every page.
+    static void PrintFromThePreview() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        orvik::SharedPrintState().Window().Command9_Click();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+};
+
+// More rows than a 16-bit count holds all reach the paper.
+TEST_F(ListPrinting, TheEventListPrintsEveryRowUnderItsTitle) {
+    auto [dialog, printer] = orvik::test::FreshState();
+    std::vector<Event> events;
+    for (int i = 0; i < 16400; ++i) {
+        events.push_back(NoteOn(0, 0, 60, 100));
+        events.push_back(NoteOff(10, 0, 60));
+    }
+    events.push_back(EndOfTrack(0));
+    Load(MidiImageBuilder().track(events).build(), "/songs/demo.mid");
+    frmMidiList window(Services());
+    ASSERT_EQ(window.model()->rowCount(), 32801);
+    answers = {"60"};
+    window.mnuLinesPerPage_Click();
+    window.mnuPrint_Click();
+    PrintFromThePreview();
+    EXPECT_NE(printer->Find("Kantibo Midi List  demo.mid"), nullptr);
+    EXPECT_NE(printer->Find("End of Track"), nullptr);
+    EXPECT_GE(printer->newPages, 32801 / 60 - 1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ListPrinting, TheLyricGridPrintsWithItsMeasureHeader) {
+    auto [dialog, printer] = orvik::test::FreshState();
+    Load(MidiImageBuilder().track({TimeSignature(0, 4, 2), MetaText(0, 5, "Hel"), MetaText(480, 5, "lo "),
+                                   NoteOn(0, 0, 60, 1), NoteOff(1920, 0, 60), EndOfTrack(0)})
+             .build(),
+         "/songs/hello.kar");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    m.player.LyricMeasures = true;
+    frmLyricView window(Services());
+    window.mnuPrint_Click();
+    PrintFromThePreview();
+    EXPECT_NE(printer->Find("hello.kar"), nullptr);
+    EXPECT_NE(printer->Find("Meas"), nullptr);
+    EXPECT_NE(printer->Find("Hello "), nullptr);
+    EXPECT_TRUE(printer->lines.empty()) << "no grid lines unless Show Gridlines is checked";
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace kantibo
