@@ -1,6 +1,7 @@
 #include "mainwindow/windows/WindowRegistry.h"
 
 #include "mainwindow/windows/OptionsWindowRegistration.h"
+#include "mainwindow/windows/StyleWindowRegistration.h"
 
 namespace kantibo {
 
@@ -10,6 +11,7 @@ namespace kantibo {
 // context live as long as the registry.
 void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
     RegisterOptionsWindow(registry, m, ctx);
+    RegisterStyleWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo
