@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "../styles/StyleFixture.h"
+#include "core/Entry.h"
 #include "core/FileIo.h"
 #include "core/ReadPass.h"
 #include "platform/windows/QtSettingsStore.h"
@@ -46,7 +47,9 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "test_styles_windows";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Left to the end of the process: destroyed among the statics it would
+    // outlive the input devices it owns.
+    new QApplication(argc, argv);
 }
 
 // A picture of the window in the build tree, for a person to look at.

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "core/FormPosition.h"
 #include "core/ProgramFolder.h"
@@ -17,7 +18,8 @@ void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& column
     list.setHeaderLabels(titles);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const ReportColumn& column = columns[static_cast<size_t>(i)];
-        list.setColumnWidth(i, Px(column.widthTwips));
+        // The design widths were made for a narrower face: a caption is never cut.
+        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
         list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
     }
 }

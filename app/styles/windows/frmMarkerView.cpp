@@ -98,6 +98,7 @@ QWidget* frmMarkerView::BuildPlayControl() {
         connect(chkMute_[slot], &QCheckBox::toggled, this, [this, i] { chkMute_Click(i); });
         connect(chkSolo_[slot], &QCheckBox::toggled, this, [this, i] { chkSolo_Click(i); });
     }
+    grid->setRowStretch(kStyleParts + 1, 1);
     chkMute_[0]->setToolTip("Mute the sound from this section");
     chkSolo_[0]->setToolTip("Solo the sound from this section");
     return frame;
