@@ -1,7 +1,6 @@
 #include "styles/windows/frmCasmView.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,7 +15,7 @@
 namespace kantibo {
 
 frmCasmView::frmCasmView(StyleWindowServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : ReloadingView(std::move(services), false, parent) {
     setWindowTitle("CasmView");
     setFont(QFont("Arial"));
     auto* outer = new QHBoxLayout(this);
@@ -91,20 +90,6 @@ void frmCasmView::cmdClose_Click() {
 
 void frmCasmView::mnuPrint_Click() {
     if (services_.hooks.printList) services_.hooks.printList(*listView1_, CurrentFileTitle(services_.m));
-}
-
-void frmCasmView::closeEvent(QCloseEvent* event) {
-    // Closed from the title bar the window keeps no place.
-    closed_ = true;
-    event->accept();
-}
-
-void frmCasmView::showEvent(QShowEvent* event) {
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
 }
 
 }  // namespace kantibo

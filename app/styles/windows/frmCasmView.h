@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QWidget>
 
 #include "styles/CasmViewRows.h"
-#include "styles/windows/StyleWindowServices.h"
+#include "styles/windows/ReloadingView.h"
 
 class QTreeWidget;
 
@@ -14,26 +13,21 @@ inline constexpr const char* kCasmViewName = "frmCasmView";
 // "CasmView": every setting of the style's CASM chunk, parameter and
 // setting, with the section groups as headings; "Find Section" jumps to
 // the group of a section.
-class frmCasmView : public QWidget {
+class frmCasmView : public ReloadingView {
     Q_OBJECT
 public:
     explicit frmCasmView(StyleWindowServices services, QWidget* parent = nullptr);
-    void Form_Load();
+    void Form_Load() override;
 
 public slots:
     void optFindSection_Click(int index);
     void cmdClose_Click();
     void mnuPrint_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    StyleWindowServices services_;
     QTreeWidget* listView1_ = nullptr;
     std::vector<CasmViewRow> rows_;
-    bool closed_ = false;
 };
 
 // The captions of the section finder's options, top to bottom.

@@ -1,6 +1,5 @@
 #include "styles/windows/frmIconView.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,7 +55,7 @@ void SetDimmed(QListWidgetItem* item, bool dimmed) {
 }  // namespace
 
 frmIconView::frmIconView(StyleWindowServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : ReloadingView(std::move(services), false, parent) {
     setWindowTitle("Kantibo Icon Selection");
     QFont arial("Arial");
     arial.setPointSize(8);
@@ -249,19 +248,5 @@ void frmIconView::cmdOk_Click() {
 }
 
 void frmIconView::cmdClose_Click() { close(); }
-
-void frmIconView::closeEvent(QCloseEvent* event) {
-    closed_ = true;
-    event->accept();
-}
-
-void frmIconView::showEvent(QShowEvent* event) {
-    // The next opening builds the list again from the icon list.
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
-}
 
 }  // namespace kantibo

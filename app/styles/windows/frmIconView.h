@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "styles/StyleIcons.h"
-#include "styles/windows/StyleWindowServices.h"
+#include "styles/windows/ReloadingView.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,11 +20,11 @@ inline constexpr const char* kIconViewName = "frmIconView";
 // description; find by text, pick at random or click, and "Ok" makes the
 // icon in hand the current file's icon (it reaches the file name at the
 // next save).
-class frmIconView : public QWidget {
+class frmIconView : public ReloadingView {
     Q_OBJECT
 public:
     explicit frmIconView(StyleWindowServices services, QWidget* parent = nullptr);
-    void Form_Load();
+    void Form_Load() override;
     // The random numbers of "Select at Random" (0 <= r < 1); seeded from the clock by default.
     void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
 
@@ -37,9 +36,6 @@ public slots:
     void cmdOk_Click();
     void cmdClose_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     enum class Mark { Cleared, Found, Picked };
@@ -49,7 +45,6 @@ private:
     void Find(int from);
     void Select(int index, Mark mark);
 
-    StyleWindowServices services_;
     std::vector<IconChoice> items_;
     QListWidget* listView1_ = nullptr;
     QLineEdit* text1_ = nullptr;
@@ -58,7 +53,6 @@ private:
     int lastFoundIndex_ = 0;
     int nextSearchIndex_ = 0;
     std::function<double()> random_;
-    bool closed_ = false;
 };
 
 }  // namespace kantibo

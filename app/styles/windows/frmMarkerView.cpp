@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,7 +34,7 @@ void Colour(QCheckBox* box, const char* colourWhenTicked) {
 }  // namespace
 
 frmMarkerView::frmMarkerView(StyleWindowServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : ReloadingView(std::move(services), true, parent) {
     setWindowTitle(" Marker View");
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -190,20 +189,6 @@ void frmMarkerView::cmdExit_Click() {
         player.SendCommand("open");
     }
     close();
-}
-
-void frmMarkerView::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    closed_ = true;
-    event->accept();
-}
-
-void frmMarkerView::showEvent(QShowEvent* event) {
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
 }
 
 }  // namespace kantibo

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "styles/SectionAudition.h"
-#include "styles/windows/StyleWindowServices.h"
+#include "styles/windows/ReloadingView.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,11 +18,11 @@ inline constexpr const char* kMarkerViewName = "frmMarkerView";
 // a style it is "Play Style Sections": a double click (or "Play") plays the
 // chosen section alone, with the style parts muted or soloed by the boxes
 // of "Single Section Play Control".
-class frmMarkerView : public QWidget {
+class frmMarkerView : public ReloadingView {
     Q_OBJECT
 public:
     explicit frmMarkerView(StyleWindowServices services, QWidget* parent = nullptr);
-    void Form_Load();
+    void Form_Load() override;
     // The sixteen Mute and Solo boxes as they stand.
     PartChecks Checks() const;
 
@@ -34,14 +33,10 @@ public slots:
     void chkSolo_Click(int index);
     void ListView1_ColumnClick(int column);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* BuildPlayControl();
 
-    StyleWindowServices services_;
     QTreeWidget* listView1_ = nullptr;
     QPushButton* cmdPlay_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
@@ -50,7 +45,6 @@ private:
     std::array<QCheckBox*, kStyleParts> chkMute_{};
     std::array<QCheckBox*, kStyleParts> chkSolo_{};
     int sortedColumn_ = -1;
-    bool closed_ = false;
 };
 
 }  // namespace kantibo

@@ -1,6 +1,5 @@
 #include "styles/windows/frmMfdView.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -13,7 +12,7 @@
 namespace kantibo {
 
 frmMfdView::frmMfdView(StyleWindowServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : ReloadingView(std::move(services), false, parent) {
     setWindowTitle("Music Finder Database items");
     setFont(QFont("Arial"));
     auto* layout = new QVBoxLayout(this);
@@ -62,20 +61,6 @@ void frmMfdView::cmdClose_Click() {
 
 void frmMfdView::mnuPrint_Click() {
     if (services_.hooks.printList) services_.hooks.printList(*listView1_, CurrentFileTitle(services_.m));
-}
-
-void frmMfdView::closeEvent(QCloseEvent* event) {
-    // Closed from the title bar the window keeps no place.
-    closed_ = true;
-    event->accept();
-}
-
-void frmMfdView::showEvent(QShowEvent* event) {
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
 }
 
 }  // namespace kantibo

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
 
-#include "styles/windows/StyleWindowServices.h"
+#include "styles/windows/ReloadingView.h"
 
 class QTreeWidget;
 
@@ -12,24 +11,19 @@ inline constexpr const char* kMfdViewName = "frmMfdView";
 
 // "Music Finder Database items": one row per music finder record of the
 // loaded style, built when the window loads.
-class frmMfdView : public QWidget {
+class frmMfdView : public ReloadingView {
     Q_OBJECT
 public:
     explicit frmMfdView(StyleWindowServices services, QWidget* parent = nullptr);
-    void Form_Load();
+    void Form_Load() override;
 
 public slots:
     void cmdClose_Click();
     void mnuPrint_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    StyleWindowServices services_;
     QTreeWidget* listView1_ = nullptr;
-    bool closed_ = false;
 };
 
 }  // namespace kantibo

@@ -1,6 +1,5 @@
 #include "styles/windows/frmOTS.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +15,7 @@
 namespace kantibo {
 
 frmOTS::frmOTS(StyleWindowServices services, std::function<void()> browseFolder, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), browseFolder_(std::move(browseFolder)) {
+    : ReloadingView(std::move(services), true, parent), browseFolder_(std::move(browseFolder)) {
     setWindowTitle("Add One Touch Settings");
     setFont(QFont("Arial"));
     auto* layout = new QVBoxLayout(this);
@@ -97,19 +96,5 @@ void frmOTS::List1_DblClick() {
 }
 
 void frmOTS::CmdCancel_Click() { close(); }
-
-void frmOTS::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    closed_ = true;
-    event->accept();
-}
-
-void frmOTS::showEvent(QShowEvent* event) {
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
-}
 
 }  // namespace kantibo

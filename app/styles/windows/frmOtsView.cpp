@@ -1,6 +1,5 @@
 #include "styles/windows/frmOtsView.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,7 +20,7 @@ void FillOtsList(QTreeWidget& list, int firstColumnTwips, const KantiboModule1& 
 }
 
 frmOtsView::frmOtsView(StyleWindowServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : ReloadingView(std::move(services), true, parent) {
     setWindowTitle("Kantibo OTS View");
     QFont arial("Arial");
     setFont(arial);
@@ -68,21 +67,6 @@ void frmOtsView::cmdExit_Click() { close(); }
 
 void frmOtsView::mnuPrintOTS_Click() {
     if (services_.hooks.printList) services_.hooks.printList(*listView1_, CurrentFileTitle(services_.m));
-}
-
-void frmOtsView::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    closed_ = true;
-    event->accept();
-}
-
-void frmOtsView::showEvent(QShowEvent* event) {
-    // Closed and shown again: the view loads afresh, as a new window would.
-    if (closed_) {
-        closed_ = false;
-        Form_Load();
-    }
-    QWidget::showEvent(event);
 }
 
 }  // namespace kantibo

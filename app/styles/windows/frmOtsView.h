@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
 
-#include "styles/windows/StyleWindowServices.h"
+#include "styles/windows/ReloadingView.h"
 
 class QTreeWidget;
 
@@ -13,25 +12,20 @@ inline constexpr const char* kOtsViewName = "frmOtsView";
 // "Kantibo OTS View": the voice of every one-touch-settings part after the
 // conversion for the target model, built when the window loads; "&Select"
 // opens the chooser (frmOTS) and closes the view.
-class frmOtsView : public QWidget {
+class frmOtsView : public ReloadingView {
     Q_OBJECT
 public:
     explicit frmOtsView(StyleWindowServices services, QWidget* parent = nullptr);
-    void Form_Load();
+    void Form_Load() override;
 
 public slots:
     void cmdChange_Click();
     void cmdExit_Click();
     void mnuPrintOTS_Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    StyleWindowServices services_;
     QTreeWidget* listView1_ = nullptr;
-    bool closed_ = false;
 };
 
 // Fills a list with the rows of LoadOTSView, the one-touch-settings columns
