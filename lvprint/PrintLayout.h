@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+// The list-view printer's arithmetic, free of widgets: pagination of a
+// table, header offsets, and where the title and the page numbers go. All
+// positions are inches.
+namespace orvik {
+
+// ⌈n / q⌉ for positive values; 1 when q is 0.
+int64_t CeilDiv(int64_t n, int64_t q);
+
+// How a list of `rows` items is laid out at `maxLines` table lines a page.
+struct Pagination {
+    int64_t linesPerPage = 0;  // maxLinesLV after the engine's adjustments
+    int64_t pageCount = 0;
+    int64_t lineCount = 0;     // items plus header lines
+};
+
+// With headers every page starts with a header line, so a page holds
+// linesPerPage - 1 items; a list exactly one page long gets one more line
+// rather than a second page. A page of fewer than two lines would hold
+// only its header: it is given two. maxLines 0 puts everything on one page.
+// Counts are 64-bit: lists of any length paginate.
+Pagination Paginate(int64_t rows, int64_t maxLines, bool headers);
+
+// The pagination's first adjustment of maxLines, before the page count
+// (the engine writes it back to maxLinesLV).
+int64_t AdjustedMaxLines(int64_t rows, int64_t maxLines, bool headers);
+
+// Whether table line `line` (from 1) is a header line.
+bool IsHeaderLine(int64_t line, int64_t linesPerPage, bool headers);
+
+enum class Align : int16_t { None = 0, Left = 1, Right = 2, Center = 3 };
+
+// Offset of a header text inside its column of width `columnWidth`, the
+// text being `textWidth` wide; every rounding to 3 decimals (halves to
+// even). Left (and 0) takes cellLeft; other values 0.
+double HeaderOffset(int32_t align, double columnWidth, double textWidth, double cellLeft);
+
+// The title's left edge: the sheet's middle less 0.875 of the title's width
+// in the body font (the printer's long-standing placement, kept as is).
+double TitleLeft(double scaleWidth, double textWidth);
+
+// Left edge of the page number: left at the left margin, right so that the
+// sample "Page XXXX" ends at the right margin, centre (and 0) centred;
+// other values keep `currentX`.
+double PageNumberLeft(int32_t align, double sheetWidth, double marginLeft, double marginRight, double textWidth,
+                      double sampleWidth, double currentX);
+
+// Top of the page number: `vertPos` when above 0, else five sample lines
+// above the bottom margin.
+double PageNumberTop(double vertPos, double sheetHeight, double marginBottom, double sampleHeight);
+
+}  // namespace orvik

@@ -1,0 +1,48 @@
+#include "PrinterDevice.h"
+
+#include <QPageLayout>
+
+#include "PrintError.h"
+
+namespace orvik {
+
+QtPrinterDevice::QtPrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setPageSize(QPageSize(QPageSize::Letter));
+    printer_->setFullPage(false);
+}
+
+QtPrinterDevice::~QtPrinterDevice() {
+    if (painter_.isActive()) painter_.end();
+}
+
+double QtPrinterDevice::ScaleWidth() const { return printer_->pageLayout().paintRect(QPageLayout::Inch).width(); }
+double QtPrinterDevice::ScaleHeight() const { return printer_->pageLayout().paintRect(QPageLayout::Inch).height(); }
+
+QPainter& QtPrinterDevice::ActivePainter() {
+    if (!painter_.isActive() && !painter_.begin(printer_.get())) throw PrintError(kPrinterFailure);
+    return painter_;
+}
+
+void QtPrinterDevice::NewPage() {
+    if (painter_.isActive() && !printer_->newPage()) throw PrintError(kPrinterFailure);
+}
+
+void QtPrinterDevice::EndDoc() {
+    if (painter_.isActive() && !painter_.end()) throw PrintError(kPrinterFailure);
+}
+
+void QtPrinterDevice::SetOrientation(int orientation) {
+    if (orientation != kPortrait && orientation != kLandscape) return;
+    printer_->setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PrinterOffsets QtPrinterDevice::Offsets() const {
+    constexpr double kTwipsPerPoint = 20.0;
+    const QPageLayout layout = printer_->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    return {paint.top() * kTwipsPerPoint, paint.left() * kTwipsPerPoint, (full.bottom() - paint.bottom()) * kTwipsPerPoint,
+            (full.right() - paint.right()) * kTwipsPerPoint};
+}
+
+}  // namespace orvik

@@ -1,0 +1,207 @@
+// The table engine: a list laid out as a paginated table with a title, a
+// header line on every page, grid lines and page numbers. Outside a replay
+// it checks the list and records it; inside one it reads the list again and
+// draws the page the preview shows, or the chosen range on the printer.
+
+#include <QScrollBar>
+#include <algorithm>
+#include <numeric>
+
+#include "OrvikLVprinterL.h"
+#include "PrintError.h"
+#include "PrintLayout.h"
+#include "PrintState.h"
+#include "PrinterSetup.h"
+#include "frmPrinting.h"
+
+namespace orvik {
+
+void OrvikLVprinterL::PrintLVcontent(const std::shared_ptr<ListSource>& list) {
+    state_.contentKind = kListTable;
+    if (!ReadListView(list)) return;
+    if (state_.zoomFactor == 0) state_.zoomFactor = 1.0f;
+    if (state_.replaying != kReplaying) {
+        Record("PrintLVcontent", kCallOperation, {}, list);
+        return;
+    }
+
+    if (orientation_ != 0) {
+        state_.Printer().SetOrientation(orientation_);
+        InitPageMetrics(state_);
+    }
+    frmPrinting& window = state_.Window();
+    state_.currentPage = window.HSC1()->value();
+    const int64_t firstPage = state_.previewMode ? state_.currentPage : std::max(state_.printFromPage, 1);
+    int64_t line = (firstPage - 1) * linesPerPage_ + 1;
+    window.SetPageCount(pageCount_);
+
+    if (state_.previewMode) {
+        fontSize_ *= state_.zoomFactor;
+        if (!title_.isEmpty()) PrintTextCenterHoriz(title_, titleTop_);
+        const int64_t drawn = DrawPageLines(line);
+        if (pageNumbering_) PrintPageNumber(window.HSC1()->value(), state_.alignPageNumbering);
+        if (grid_ != kGridNone) DrawGrid(drawn);
+        return;
+    }
+
+    // A range beyond the table prints up to its last page.
+    const int64_t lastPage = std::min<int64_t>(state_.printToPage, pageCount_);
+    PrinterDevice& printer = state_.Printer();
+    for (int64_t page = firstPage; page <= lastPage; ++page) {
+        if (page != firstPage) printer.NewPage();
+        if (!title_.isEmpty()) PrintTextCenterHoriz(title_, titleTop_);
+        const int64_t drawn = DrawPageLines(line);
+        if (grid_ != kGridNone) DrawGrid(drawn);
+        if (pageNumbering_) PrintPageNumber(page, state_.alignPageNumbering);
+    }
+}
+
+void OrvikLVprinterL::changeColumnWidths(const std::shared_ptr<ListSource>& list, int16_t index, float columnSize) {
+    if (!ReadListView(list)) return;
+    Record("changeColumnWidths", kCallOperation, {index, columnSize}, list);
+    if (index < 1 || index > columnCount_) throw PrintError(kPrintSubscript);
+    columnWidths_[static_cast<size_t>(index - 1)] = columnSize;
+}
+
+bool OrvikLVprinterL::ReadListView(const std::shared_ptr<ListSource>& list) {
+    if (state_.reportViewRefused) return false;
+    if (!list || list->TypeName() != "ListView") {
+        state_.notify("The object must be a ListView.");
+        return false;
+    }
+    if (list->View() != kReportView) {
+        state_.notify("Listview must be in report mode to be printed.");
+        state_.reportViewRefused = true;
+        return false;
+    }
+    const int64_t rows = list->RowCount();
+    if (rows <= 0) return false;
+    columnCount_ = list->ColumnCount();
+    const auto columns = static_cast<size_t>(columnCount_);
+
+    if (columnWidths_.empty()) columnWidths_.assign(columns, 0.0f);
+    columnWidths_.resize(columns, 0.0f);
+    columnLefts_.assign(columns, 0.0f);
+    headerOffsets_.assign(columns, 0.0f);
+
+    const int64_t adjusted = AdjustedMaxLines(rows, maxLinesLV_, lvHeaders_);
+    if (adjusted != maxLinesLV_) SetmaxLinesLV(static_cast<int32_t>(adjusted));
+    const Pagination pagination = Paginate(rows, maxLinesLV_, lvHeaders_);
+    pageCount_ = pagination.pageCount;
+    lineCount_ = pagination.lineCount;
+    lineTexts_.assign(static_cast<size_t>(lineCount_) * columns, QString());
+    int64_t item = 0;
+    for (int64_t line = 1; line <= lineCount_; ++line) {
+        if (IsHeaderLine(line, maxLinesLV_, lvHeaders_)) {
+            for (int c = 0; c < columnCount_; ++c) lineTexts_[static_cast<size_t>((line - 1)) * columns + c] = list->HeaderText(c);
+        } else {
+            FillLine(*list, line, item++);
+        }
+    }
+
+    const DrawingSurface& page = PreviewSurface();
+    for (int c = 0; c < columnCount_; ++c) {
+        float& width = columnWidths_[static_cast<size_t>(c)];
+        if (width == 0) width = static_cast<float>(list->HeaderWidthTwips(c) / kTwipsPerInch);
+        headerOffsets_[static_cast<size_t>(c)] =
+            static_cast<float>(HeaderOffset(alignHeaders_, width, page.TextWidth(list->HeaderText(c)), cellLeft_));
+    }
+
+    if (fontSize_ == 0)
+        SetlineHeight(static_cast<float>(list->FontSizePoints() / 72.0));
+    else if (lineHeight_ == 0)
+        SetlineHeight(fontSize_ / 72.0f + cellTop_);
+    tableWidth_ = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0.0f);
+
+    if (pagination.linesPerPage != maxLinesLV_) SetmaxLinesLV(static_cast<int32_t>(pagination.linesPerPage));
+    linesPerPage_ = pagination.linesPerPage;
+
+    if (centerObjectHorizontal_)
+        state_.tableLeft = static_cast<float>(page.ScaleWidth() / 2 - tableWidth_ / 2);
+    else if (objectLeft_ > state_.tableLeft)
+        state_.tableLeft = objectLeft_;
+    if (centerObjectVertical_)
+        topMargin_ = static_cast<float>(page.ScaleHeight() / 2 - (linesPerPage_ * lineHeight_) / 2);
+    else if (objectTop_ > topMargin_)
+        topMargin_ = objectTop_;
+
+    columnLefts_[0] = state_.tableLeft;
+    for (size_t c = 1; c < columns; ++c) columnLefts_[c] = columnLefts_[c - 1] + columnWidths_[c - 1];
+    lineTops_.assign(static_cast<size_t>(linesPerPage_), 0.0f);
+    for (size_t i = 0; i < lineTops_.size(); ++i)
+        lineTops_[i] = i == 0 ? topMargin_ : lineTops_[i - 1] + lineHeight_;
+    return true;
+}
+
+void OrvikLVprinterL::FillLine(const ListSource& list, int64_t line, int64_t item) {
+    // Each row gives as many cells as it holds; missing ones stay empty.
+    const int cells = std::min(list.CellCount(item), columnCount_);
+    QString* out = &lineTexts_[static_cast<size_t>((line - 1) * columnCount_)];
+    for (int c = 0; c < cells; ++c) out[c] = list.CellText(item, c);
+}
+
+int64_t OrvikLVprinterL::DrawPageLines(int64_t& line) {
+    const bool preview = state_.previewMode;
+    if (line < 1 || line > lineCount_) return 0;
+    for (int64_t r = 1; r <= linesPerPage_; ++r) {
+        const float top = lineTops_[static_cast<size_t>(r - 1)];
+        for (int c = 1; c <= columnCount_; ++c) {
+            const QString& text = LineText(line, c);
+            const float left = columnLefts_[static_cast<size_t>(c - 1)];
+            if (lvHeaders_ && r == 1) {
+                const float x = headerOffsets_[static_cast<size_t>(c - 1)] + left;
+                const float y = cellTop_ + top;
+                if (preview) {
+                    savedFontBold_ = fontBold_;
+                    savedFontItalic_ = fontItalic_;
+                    fontBold_ = headerFontBold_;
+                    fontItalic_ = headerFontItalic_;
+                    PrintTextAt(y, x, text);
+                    fontBold_ = savedFontBold_;
+                    fontItalic_ = savedFontItalic_;
+                } else {
+                    DrawingSurface& printer = PrinterSurface();
+                    printingHeader_ = true;
+                    savedFontBold_ = printer.textFont.bold;
+                    savedFontItalic_ = printer.textFont.italic;
+                    printer.textFont.bold = headerFontBold_;
+                    printer.textFont.italic = headerFontItalic_;
+                    printer.currentX = x - state_.marginLeft;
+                    printer.currentY = y - state_.marginTop;
+                    PrintTextAt(y, x, text);
+                    printer.textFont.bold = savedFontBold_;
+                    printer.textFont.italic = savedFontItalic_;
+                }
+            } else {
+                if (!preview) printingHeader_ = false;
+                PrintTextAt(cellTop_ + top, cellLeft_ + left, text);
+            }
+        }
+        ++line;
+        if (line > lineCount_) return r;
+    }
+    return linesPerPage_;
+}
+
+void OrvikLVprinterL::DrawGrid(int64_t lines) {
+    const float y0 = topMargin_;
+    const float y1 = topMargin_ + static_cast<float>(lines) * lineHeight_;
+    const float x0 = state_.tableLeft;
+    if (grid_ != kGridHorizontal) {
+        DrawLine(x0, y0, x0, y1);
+        float xc = x0;
+        for (float width : columnWidths_) {
+            xc += width;
+            DrawLine(xc, y0, xc, y1);
+        }
+    }
+    if (grid_ != kGridHorizontal && grid_ != kGridVertical) DrawLine(x0, y0, x0 + tableWidth_, y0);
+    if (grid_ != kGridVertical) {
+        for (int64_t r = 1; r <= lines; ++r) {
+            const float y = y0 + static_cast<float>(r) * lineHeight_;
+            DrawLine(x0, y, x0 + tableWidth_, y);
+        }
+    }
+}
+
+}  // namespace orvik

@@ -1,0 +1,109 @@
+// The preview window with a real list: its page selector and caption, the
+// full-page view and back, and pictures of both views kept in the build
+// tree for a look.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "LvprintFixtures.h"
+#include "ScrollContainer.h"
+#include "TreeWidgetListSource.h"
+#include "frmPrinting.h"
+
+namespace orvik::test {
+namespace {
+
+int InkPixels(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+    return ink;
+}
+
+class PreviewWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshState(/*qtPrinter=*/true);
+        tree_.setColumnCount(4);
+        tree_.setHeaderLabels({"Position", "Channel", "Event", "Value"});
+        const int widths[] = {80, 60, 200, 80};
+        for (int c = 0; c < 4; ++c) tree_.setColumnWidth(c, widths[c]);
+        for (int r = 1; r <= 81; ++r)
+            new QTreeWidgetItem(&tree_, {QString("%1:01:000").arg(r), QString::number(r % 16 + 1),
+                                         QString("Note On C%1").arg(r % 8), QString::number(r)});
+        PrintAsTheViewsDo(TreeWidgetListSource::Of(tree_), "Songlist.mid");
+        LetPreviewActivate();
+    }
+
+    frmPrinting& Window() { return SharedPrintState().Window(); }
+
+    QApplication& app_ = App();  // before any widget
+    QTreeWidget tree_;
+};
+
+TEST_F(PreviewWindow, OpensOnTheFirstPageOfThreeWithoutBlocking) {
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(Window().windowTitle(), "Print Preview");
+    EXPECT_EQ(Window().Label2()->text(), "Page 1 of 3");
+    EXPECT_EQ(Window().HSC1()->maximum(), 3);
+    EXPECT_GT(InkPixels(Window().picPreview().Image()), 1000);
+}
+
+TEST_F(PreviewWindow, NextShowsPageTwoInNormalAndFullPageView) {
+    Window().HSC1()->setValue(2);
+    EXPECT_EQ(Window().Label2()->text(), "Page 2 of 3");
+    EXPECT_EQ(SharedPrintState().currentPage, 2);
+    ASSERT_TRUE(Window().grab().save("lvprint_preview_normal.png"));
+
+    Window().Command1()->click();
+    EXPECT_EQ(Window().Command1()->text(), "NORMAL VIEW");
+    EXPECT_EQ(Window().Label2()->text(), "Page 2 of 3");
+    ASSERT_TRUE(Window().grab().save("lvprint_preview_fullpage.png"));
+}
+
+TEST_F(PreviewWindow, FullPageViewShrinksThePageAndNormalViewRestoresIt) {
+    PreviewPage& page = Window().picPreview();
+    const double width = page.WidthTwips();
+    const double height = page.HeightTwips();
+    Window().Command1_Click();
+    EXPECT_FLOAT_EQ(SharedPrintState().zoomFactor, 0.37f);
+    EXPECT_NEAR(page.WidthTwips(), 4528.8, 0.01);
+    EXPECT_NEAR(page.HeightTwips(), 5860.8, 0.01);
+    const int container = Window().ScrollContainer1()->ClientOrigin().x();
+    EXPECT_NEAR(page.x() - container, (9400 / 2.0 - 4528.8 / 2) / 15, 1.0);
+    EXPECT_EQ(Window().ScrollContainer1()->Hvalue().toInt(), 0);
+
+    Window().Command1_Click();
+    EXPECT_EQ(Window().Command1()->text(), "FULL PAGE VIEW");
+    EXPECT_FLOAT_EQ(SharedPrintState().zoomFactor, 1.0f);
+    EXPECT_DOUBLE_EQ(page.WidthTwips(), width);
+    EXPECT_DOUBLE_EQ(page.HeightTwips(), height);
+    EXPECT_EQ(page.pos(), Window().ScrollContainer1()->ClientOrigin());
+}
+
+TEST_F(PreviewWindow, ActivatingAgainInFullPageViewDoesNotShrinkThePageFurther) {
+    PreviewPage& page = Window().picPreview();
+    Window().Command1_Click();
+    const double zoomed = page.WidthTwips();
+    Window().Form_Activate();
+    Window().Form_Activate();
+    EXPECT_DOUBLE_EQ(page.WidthTwips(), zoomed);
+    Window().Command1_Click();
+    EXPECT_DOUBLE_EQ(page.WidthTwips(), 12240);
+}
+
+TEST_F(PreviewWindow, ClosingForgetsTheWindowAndItsZoom) {
+    Window().Command1_Click();
+    Window().close();
+    PrintState& state = SharedPrintState();
+    EXPECT_FALSE(state.WindowLoaded());
+    EXPECT_EQ(state.zoomFactor, 0.0f);
+    EXPECT_FALSE(state.landscapeApplied);
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -1,0 +1,135 @@
+// The printer's arithmetic: pagination, header offsets, the title's and the
+// page number's places, the margins from the printable area.
+
+#include <gtest/gtest.h>
+
+#include "LvprintFixtures.h"
+#include "PrintLayout.h"
+#include "PrinterSetup.h"
+
+namespace orvik::test {
+namespace {
+
+struct PaginationCase {
+    int64_t rows;
+    int64_t maxLines;
+    bool headers;
+    int64_t linesPerPage;
+    int64_t pages;
+    int64_t lines;
+};
+
+class PaginationTable : public ::testing::TestWithParam<PaginationCase> {};
+
+TEST_P(PaginationTable, GivesPagesAndLines) {
+    const PaginationCase& c = GetParam();
+    const Pagination p = Paginate(c.rows, c.maxLines, c.headers);
+    EXPECT_EQ(p.linesPerPage, c.linesPerPage);
+    EXPECT_EQ(p.pageCount, c.pages);
+    EXPECT_EQ(p.lineCount, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PaginationTable,
+                         ::testing::Values(
+                             // A header every 41 lines, 40 items a page.
+                             PaginationCase{40, 41, true, 41, 1, 41},
+                             PaginationCase{41, 41, true, 42, 1, 42},  // one page, one line longer
+                             PaginationCase{80, 41, true, 41, 2, 82},
+                             PaginationCase{81, 41, true, 41, 3, 84},
+                             PaginationCase{1681, 41, true, 41, 43, 1724},
+                             PaginationCase{5, 41, true, 6, 1, 6},
+                             PaginationCase{5, 41, false, 5, 1, 5},
+                             PaginationCase{100, 41, false, 41, 3, 100},
+                             PaginationCase{7, 0, true, 8, 1, 8},   // everything on one page
+                             PaginationCase{7, 0, false, 7, 1, 7},
+                             // A page of one line would hold only its header.
+                             PaginationCase{3, 1, true, 2, 3, 6},
+                             // Beyond 16-bit counts.
+                             PaginationCase{40000, 41, true, 41, 1000, 41000},
+                             PaginationCase{100000, 41, true, 41, 2500, 102500}));
+
+TEST(PrintLayout, HeaderLinesStartEveryPage) {
+    const Pagination p = Paginate(81, 41, true);
+    std::vector<int64_t> headers;
+    for (int64_t line = 1; line <= p.lineCount; ++line)
+        if (IsHeaderLine(line, p.linesPerPage, true)) headers.push_back(line);
+    EXPECT_EQ(headers, (std::vector<int64_t>{1, 42, 83}));
+    EXPECT_FALSE(IsHeaderLine(1, 41, false));
+}
+
+TEST(PrintLayout, CeilDivRoundsUpAndTakesZeroAsOne) {
+    EXPECT_EQ(CeilDiv(80, 40), 2);
+    EXPECT_EQ(CeilDiv(81, 40), 3);
+    EXPECT_EQ(CeilDiv(5, 0), 1);
+}
+
+struct HeaderCase {
+    int32_t align;
+    double expected;
+};
+
+class HeaderOffsets : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderOffsets, PlaceAHalfInchTextInATwoInchColumn) {
+    EXPECT_NEAR(HeaderOffset(GetParam().align, 2.0, 0.5, 0.05), GetParam().expected, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, HeaderOffsets,
+                         ::testing::Values(HeaderCase{1, 0.05}, HeaderCase{0, 0.05}, HeaderCase{2, 1.48},
+                                           HeaderCase{3, 0.75}, HeaderCase{9, 0.0}));
+
+TEST(PrintLayout, TitleStartsAtTheMiddleLessSevenEighthsOfItsWidth) {
+    EXPECT_DOUBLE_EQ(TitleLeft(8.5, 2.0), 2.5);
+}
+
+struct PageNumberCase {
+    int32_t align;
+    double x;
+};
+
+class PageNumberPlaces : public ::testing::TestWithParam<PageNumberCase> {};
+
+// An 8.5-inch sheet, quarter-inch margins, "Page 3" 0.6 inch wide and the
+// sample "Page XXXX" 1.0 inch; the surface stands at x 1.7.
+TEST_P(PageNumberPlaces, FollowTheAlignment) {
+    EXPECT_NEAR(PageNumberLeft(GetParam().align, 8.5, 0.25, 0.25, 0.6, 1.0, 1.7), GetParam().x, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PageNumberPlaces,
+                         ::testing::Values(PageNumberCase{1, 0.25}, PageNumberCase{2, 7.25},
+                                           PageNumberCase{3, 3.95}, PageNumberCase{0, 3.95},
+                                           PageNumberCase{7, 1.7}));
+
+TEST(PrintLayout, PageNumberGoesWhereAskedOrFiveLinesAboveTheBottomMargin) {
+    EXPECT_DOUBLE_EQ(PageNumberTop(10.5, 11, 0.25, 0.2), 10.5);
+    EXPECT_DOUBLE_EQ(PageNumberTop(0, 11, 0.25, 0.2), 9.75);
+    EXPECT_DOUBLE_EQ(PageNumberTop(-2, 11, 0.25, 0.2), 9.75);
+}
+
+struct MarginCase {
+    double twips;
+    float inches;
+};
+
+class Margins : public ::testing::TestWithParam<MarginCase> {};
+
+TEST_P(Margins, AreTheUnprintableStripsInInchesToTwoDecimals) {
+    RecordingPrinter* printer = FreshState().second;
+    printer->offsets = {GetParam().twips, 360, GetParam().twips, 0};
+    PrintState& state = SharedPrintState();
+    InitPageMetrics(state);
+    EXPECT_FLOAT_EQ(state.marginTop, GetParam().inches);
+    EXPECT_FLOAT_EQ(state.marginBottom, GetParam().inches);
+    EXPECT_FLOAT_EQ(state.marginLeft, 0.25f);
+    EXPECT_FLOAT_EQ(state.marginRight, 0.0f);
+    EXPECT_EQ(GetPrinterOffset(state, 5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, Margins,
+                         ::testing::Values(MarginCase{244.8, 0.17f},  // 0.17 inch strips
+                                           MarginCase{360, 0.25f}, MarginCase{0, 0.0f},
+                                           MarginCase{7.2, 0.0f},      // 7 twips round to 0.00
+                                           MarginCase{244.5, 0.17f}));  // half a twip rounds to even
+
+}  // namespace
+}  // namespace orvik::test
