@@ -6,6 +6,8 @@
 
 #include "../styles/StyleFixture.h"
 #include "MainWindowFixture.h"
+#include "PrintState.h"
+#include "frmPrinting.h"
 #include "core/FileIo.h"
 #include "core/ReadPass.h"
 #include "playback/Dispatchers.h"
@@ -65,6 +67,18 @@ TEST_F(StyleWindowsTest, TheQuickAuditionPlaysThroughTheMarkerViewsBoxes) {
     EXPECT_EQ(f.player.fileName, f.folder.file("Style.tmp"));
     EXPECT_EQ(f.player.commands.back(), "play");
     EXPECT_GT(ReadWholeFile(f.folder.file("Style.tmp")).size(), 22u);
+}
+
+TEST_F(StyleWindowsTest, TheCasmViewPrintsThroughThePrintersPreview) {
+    ViewBarAction(f.m, window->Context(), "Casm");
+    QWidget* view = window->Registry().Find("frmCasmView");
+    ASSERT_NE(view, nullptr);
+    view->findChild<QAction*>("mnuPrint")->trigger();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(orvik::SharedPrintState().WindowLoaded());
+    EXPECT_TRUE(orvik::SharedPrintState().Window().isVisible());
+    EXPECT_TRUE(f.messages.messages.empty());
+    orvik::DiscardPrintState();
 }
 
 TEST_F(StyleWindowsTest, TheIconOfTheFileNameIsShownFromTheProgramsOwnPictures) {

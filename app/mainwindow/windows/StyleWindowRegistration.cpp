@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "core/windows/OptionsDialog.h"
+#include "platform/windows/ListViewPrinting.h"
 #include "platform/windows/QtSettingsStore.h"
+#include "platform/windows/Windows1252.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "styles/windows/frmCasmView.h"
@@ -40,6 +42,14 @@ StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comman
         if (!bar) return;
         bar->setMaximum(maximum);
         bar->setValue(value);
+    };
+    // The three printing views print with the settings every view shares;
+    // a failure is reported (the music finder view too).
+    hooks.printList = [&ctx](QTreeWidget& list, const std::string& title) {
+        ListPrintSettings settings;
+        settings.title = FromWindows1252(title);
+        if (const auto failure = PrintListView(list, settings))
+            ctx.ui.ShowMessage(PrintFailureMessage(*failure).toStdString());
     };
     return StyleWindowServices{m, ctx.ui, &ctx.player, ctx.programFolder, std::make_shared<QtSettingsStore>(),
                                std::move(hooks)};
