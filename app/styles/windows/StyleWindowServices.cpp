@@ -1,6 +1,8 @@
 #include "styles/windows/StyleWindowServices.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QMenuBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -40,6 +42,17 @@ QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QStri
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     list->setPalette(palette);
     return list;
+}
+
+ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
+                     const QString& closeCaption) {
+    auto* menu = new QMenuBar(&window);
+    QAction* print = menu->addAction(printCaption);
+    print->setObjectName(printName);
+    QAction* exit = menu->addAction(closeCaption);
+    exit->setObjectName("mnuExit");
+    layout.setMenuBar(menu);
+    return {print, exit};
 }
 
 int Px(int twips) { return twips / kTwipsPerPixel; }

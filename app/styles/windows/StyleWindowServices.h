@@ -14,6 +14,8 @@
 #include "core/UiPort.h"
 #include "platform/SettingsStore.h"
 
+class QAction;
+class QLayout;
 class QTreeWidget;
 class QWidget;
 
@@ -64,6 +66,14 @@ void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& column
 // A report list in the style of the views: no root decoration, full-row
 // selection, the selection kept visible when the list loses the focus.
 QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip);
+// A view's menu bar of two commands, print and close, set on its layout.
+struct ViewMenu {
+    QAction* print;
+    QAction* exit;
+};
+ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
+                     const QString& closeCaption);
+
 // Twips to pixels for the window's design sizes.
 int Px(int twips);
 // Restores the window's saved place unless default positions are asked for.

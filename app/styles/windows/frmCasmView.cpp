@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -19,12 +18,7 @@ frmCasmView::frmCasmView(StyleWindowServices services, QWidget* parent)
     setWindowTitle("CasmView");
     setFont(QFont("Arial"));
     auto* outer = new QHBoxLayout(this);
-    auto* menu = new QMenuBar(this);
-    QAction* print = menu->addAction("&Print");
-    print->setObjectName("mnuPrint");
-    QAction* exit = menu->addAction("&Close");
-    exit->setObjectName("mnuExit");
-    outer->setMenuBar(menu);
+    const auto [print, exit] = AddViewMenu(*this, *outer, "&Print", "mnuPrint", "&Close");
     listView1_ = MakeReportList(this, "ListView1", "Casm settings in this style");
     outer->addWidget(listView1_, 1);
 

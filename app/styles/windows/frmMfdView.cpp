@@ -1,6 +1,5 @@
 #include "styles/windows/frmMfdView.h"
 
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -16,12 +15,7 @@ frmMfdView::frmMfdView(StyleWindowServices services, QWidget* parent)
     setWindowTitle("Music Finder Database items");
     setFont(QFont("Arial"));
     auto* layout = new QVBoxLayout(this);
-    auto* menu = new QMenuBar(this);
-    QAction* print = menu->addAction("&Print");
-    print->setObjectName("mnuPrint");
-    QAction* exit = menu->addAction("&Close");
-    exit->setObjectName("mnuExit");
-    layout->setMenuBar(menu);
+    const auto [print, exit] = AddViewMenu(*this, *layout, "&Print", "mnuPrint", "&Close");
     listView1_ = MakeReportList(this, "ListView1", "Midi events in the file");
     QFont small("Arial");
     small.setPointSizeF(6.75);

@@ -1,7 +1,6 @@
 #include "styles/windows/frmOtsView.h"
 
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,12 +24,7 @@ frmOtsView::frmOtsView(StyleWindowServices services, QWidget* parent)
     QFont arial("Arial");
     setFont(arial);
     auto* layout = new QVBoxLayout(this);
-    auto* menu = new QMenuBar(this);
-    QAction* print = menu->addAction("Print");
-    print->setObjectName("mnuPrintOTS");
-    QAction* exit = menu->addAction("Close");
-    exit->setObjectName("mnuExit");
-    layout->setMenuBar(menu);
+    const auto [print, exit] = AddViewMenu(*this, *layout, "Print", "mnuPrintOTS", "Close");
     layout->addWidget(new QLabel("Click Select to add or change the OTS", this));
     listView1_ = MakeReportList(this, "ListView1", "Current OTS settings");
     layout->addWidget(listView1_);
