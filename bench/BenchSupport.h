@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/UiPort.h"
+#include "support/RecordingUiPort.h"
 
 namespace bench {
 
-class SilentUi : public kantibo::UiPort {
-public:
-    void ShowMessage(const std::string&) override {}
-};
+// Shows nothing; what the walks write to the windows is kept by the
+// tests' recorders, which start empty again with each pass's rows.
+using SilentUi = kantibo::test::RecordingUiPort;
 
 inline void Put(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
 

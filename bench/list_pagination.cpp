@@ -68,7 +68,7 @@ void Paginate(benchmark::State& state, std::shared_ptr<EventList> list) {
         p.PrintLVcontent(list);
         benchmark::DoNotOptimize(p.PageCount());
     }
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(list->RowCount()), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(list->RowCount()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void PreviewOnePage(benchmark::State& state, std::shared_ptr<EventList> list) {

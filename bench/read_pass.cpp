@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "BenchSupport.h"
 

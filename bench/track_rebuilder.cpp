@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/TrackRebuilder.h"
 #include "BenchSupport.h"
 #include "core/WritePass.h"

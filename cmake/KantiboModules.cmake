@@ -1,40 +1,69 @@
-# Each app/ folder builds two static libraries from the files it holds:
+# Each app/ module builds two static libraries from the files of its folder:
 #   kantibo_<name>          its logic (standard library only, no Qt)
 #   kantibo_<name>_windows  its windows (Qt Widgets), in windows/
 # Files are globbed so a new source file needs no edit here.
-set(KANTIBO_APP_MODULES core platform voices mixing styles events playback mainwindow)
+#
+# A module names the modules it may use (USES), and only those: their
+# headers are reachable through include roots of their own, so an include
+# of a module it does not list, above it or beside it, fails to compile.
+# A module can list only modules declared before it, so the layers cannot
+# form a cycle. Its windows may use its logic and the windows of the
+# modules it lists.
+#
+#   kantibo_module(<name> FOLDER <folder under app/> USES <modules>...)
+
+set(KANTIBO_APP_MODULES "")
+set(KANTIBO_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/module-include)
 
 function(kantibo_module name)
-  set(dir ${PROJECT_SOURCE_DIR}/app/${name})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "USES")
+  if(NOT arg_FOLDER)
+    set(arg_FOLDER ${name})
+  endif()
+  foreach(used IN LISTS arg_USES)
+    if(NOT used IN_LIST KANTIBO_APP_MODULES)
+      message(FATAL_ERROR "Module ${name} uses ${used}, which is not declared before it: "
+                          "modules may only use the layers below them.")
+    endif()
+  endforeach()
+  set(dir ${PROJECT_SOURCE_DIR}/app/${arg_FOLDER})
+
+  # The module's include root: <root>/<folder> links to app/<folder>, so
+  # "<folder>/File.h" resolves for the modules that list this one.
+  set(root ${KANTIBO_INCLUDE_ROOTS}/${name})
+  get_filename_component(link_parent ${root}/${arg_FOLDER} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${dir} ${root}/${arg_FOLDER} SYMBOLIC)
+
   file(GLOB logic_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT logic_sources)
     set(logic_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(kantibo_${name} STATIC ${logic_sources})
-  target_include_directories(kantibo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/midifile/include)
-  set_target_properties(kantibo_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  target_include_directories(kantibo_${name} PUBLIC ${root})
 
   file(GLOB window_sources CONFIGURE_DEPENDS ${dir}/windows/*.cpp ${dir}/windows/*.h)
   if(NOT window_sources)
     set(window_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(kantibo_${name}_windows STATIC ${window_sources})
-  set_target_properties(kantibo_${name}_windows PROPERTIES AUTOMOC ON LINK_INTERFACE_MULTIPLICITY 4)
+  set_target_properties(kantibo_${name}_windows PROPERTIES AUTOMOC ON)
   target_link_libraries(kantibo_${name}_windows PUBLIC kantibo_${name}
     Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Multimedia)
+
+  # PRIVATE: the used modules' headers reach this module alone, not the
+  # modules above that list this one (static libraries still link through).
+  foreach(used IN LISTS arg_USES)
+    target_link_libraries(kantibo_${name} PRIVATE kantibo_${used})
+    target_link_libraries(kantibo_${name}_windows PRIVATE kantibo_${used}_windows)
+  endforeach()
+
+  list(APPEND KANTIBO_APP_MODULES ${name})
+  set(KANTIBO_APP_MODULES ${KANTIBO_APP_MODULES} PARENT_SCOPE)
 endfunction()
 
-# Logic folders call each other (the pipeline calls voice conversion, which
-# reads the module state of core): static libraries may form such a cycle.
-function(kantibo_link_modules)
-  foreach(a IN LISTS KANTIBO_APP_MODULES)
-    foreach(b IN LISTS KANTIBO_APP_MODULES)
-      if(NOT a STREQUAL b)
-        target_link_libraries(kantibo_${a} PUBLIC kantibo_${b})
-        target_link_libraries(kantibo_${a}_windows PUBLIC kantibo_${b}_windows)
-      endif()
-    endforeach()
-  endforeach()
+# Everything, for the executable, the tests and the benchmarks.
+function(kantibo_all_modules)
   add_library(kantibo_logic INTERFACE)
   add_library(kantibo_windows INTERFACE)
   foreach(a IN LISTS KANTIBO_APP_MODULES)

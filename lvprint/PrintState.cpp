@@ -49,8 +49,12 @@ PrintState& SharedPrintState() {
     if (!state) {
         state = std::make_unique<PrintState>();
         // The window and the printer are Qt objects: they go before Qt does.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, DiscardAtExit, Qt::UniqueConnection);
+        static QPointer<QCoreApplication> connected;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && connected != app) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, DiscardAtExit);
+            connected = app;
+        }
         static bool registered = false;
         if (!registered) {
             qAddPostRoutine(DiscardAtExit);

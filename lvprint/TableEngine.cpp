@@ -30,10 +30,12 @@ void OrvikLVprinterL::PrintLVcontent(const std::shared_ptr<ListSource>& list) {
         InitPageMetrics(state_);
     }
     frmPrinting& window = state_.Window();
+    // The selector takes the page count first: a job shorter than the one
+    // shown before brings it back to its own last page.
+    window.SetPageCount(pageCount_);
     state_.currentPage = window.HSC1()->value();
     const int64_t firstPage = state_.previewMode ? state_.currentPage : std::max(state_.printFromPage, 1);
     int64_t line = (firstPage - 1) * linesPerPage_ + 1;
-    window.SetPageCount(pageCount_);
 
     if (state_.previewMode) {
         fontSize_ *= state_.zoomFactor;

@@ -97,21 +97,16 @@ double ScrollContainer::BarThicknessTwips() const {
     return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) * twipsPerPixel_;
 }
 
-double ScrollContainer::GetContentWidth() const {
-    std::vector<ChildExtent> extents;
+double ScrollContainer::MeasureContent(Qt::Orientation axis) const {
+    const bool across = axis == Qt::Horizontal;
     const QPoint origin = contentsRect().topLeft();
-    for (QWidget* w : ContainedControls())
-        extents.push_back({(w->x() - origin.x()) * twipsPerPixel_, w->width() * twipsPerPixel_});
-    return ContentExtent(extents.data(), static_cast<int>(extents.size()), contentsRect().width() * twipsPerPixel_,
-                         BarThicknessTwips(), twipsPerPixel_);
-}
-
-double ScrollContainer::GetContentHeight() const {
     std::vector<ChildExtent> extents;
-    const QPoint origin = contentsRect().topLeft();
-    for (QWidget* w : ContainedControls())
-        extents.push_back({(w->y() - origin.y()) * twipsPerPixel_, w->height() * twipsPerPixel_});
-    return ContentExtent(extents.data(), static_cast<int>(extents.size()), contentsRect().height() * twipsPerPixel_,
+    for (QWidget* w : ContainedControls()) {
+        const int start = across ? w->x() - origin.x() : w->y() - origin.y();
+        extents.push_back({start * twipsPerPixel_, (across ? w->width() : w->height()) * twipsPerPixel_});
+    }
+    const int client = across ? contentsRect().width() : contentsRect().height();
+    return ContentExtent(extents.data(), static_cast<int>(extents.size()), client * twipsPerPixel_,
                          BarThicknessTwips(), twipsPerPixel_);
 }
 
@@ -186,8 +181,8 @@ void ScrollContainer::resizeEvent(QResizeEvent* event) {
 
 void ScrollContainer::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
-    contentHeight_ = GetContentHeight();
-    contentWidth_ = GetContentWidth();
+    contentHeight_ = MeasureContent(Qt::Vertical);
+    contentWidth_ = MeasureContent(Qt::Horizontal);
     LayOut();
 }
 

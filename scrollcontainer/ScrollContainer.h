@@ -82,8 +82,8 @@ protected:
 private:
     QList<QWidget*> ContainedControls() const;
     double BarThicknessTwips() const;
-    double GetContentWidth() const;
-    double GetContentHeight() const;
+    // The right-most (horizontal) or bottom-most extent of the children.
+    double MeasureContent(Qt::Orientation axis) const;
     void LayOut();
     void ScrollContents();
     void Place(QWidget* widget, const ScrollRect& rect);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo {
 

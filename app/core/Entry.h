@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Collection.h"
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/Collection.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/Entry.h"
-#include "core/ProgramFolder.h"
-#include "core/TextFiles.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

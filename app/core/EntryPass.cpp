@@ -1,10 +1,10 @@
 #include "core/Entry.h"
 
 #include "core/DocumentSnapshot.h"
-#include "core/ProgramFolder.h"
+#include "core/foundation/ProgramFolder.h"
 #include "core/ReadPass.h"
-#include "core/ReportErrors.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/SmallUtilities.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
 #include "mixing/AutoPan.h"
@@ -80,7 +80,7 @@ void ParseAndConvert(KantiboModule1& m, UiPort& ui) {
     if (RunWritePass(m, ui, !m.catalogue.TargetModel.empty()) == "failed") ReadAgain(m, ui);
     Require(AddVolumeLevels(m, ui));
     if (m.song.VolumesAdded) ReadAgain(m, ui);
-    Require(AddPanEvents(m, ui));
+    Require(AddPanEvents(m, ui, RereadTables));
 }
 
 void CompleteStyle(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {

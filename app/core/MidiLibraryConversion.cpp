@@ -1,59 +1,17 @@
 #include "core/MidiLibraryConversion.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "QZ_midifile.h"
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TrackPrimitives.h"
+#include "platform/MidiLibrary.h"
 
 namespace kantibo {
 
-// The loaded library and its four entry points, each looked up at its first
-// call and kept. Held by the module state, so it lives as long as the program.
-struct MidiLibraryBinding {
-    explicit MidiLibraryBinding(std::vector<std::string> places) : candidates(std::move(places)) {}
-    ~MidiLibraryBinding() {
-        if (handle) dlclose(handle);
-    }
-    MidiLibraryBinding(const MidiLibraryBinding&) = delete;
-    MidiLibraryBinding& operator=(const MidiLibraryBinding&) = delete;
-
-    // The entry point of the name, or null when the library or the name is missing.
-    template <class Function>
-    Function entry(Function& slot, const char* name) {
-        if (slot) return slot;
-        if (!handle) {
-            for (const std::string& candidate : candidates) {
-                handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-                if (handle) break;
-            }
-        }
-        if (handle) slot = reinterpret_cast<Function>(dlsym(handle, name));
-        return slot;
-    }
-
-    std::vector<std::string> candidates;
-    void* handle = nullptr;
-    decltype(&QZ_Init) init = nullptr;
-    decltype(&QZ_Load) load = nullptr;
-    decltype(&QZ_Save) save = nullptr;
-    decltype(&QZ_Free) free = nullptr;
-};
-
 namespace {
-
-constexpr const char* kLibraryNames[] = {"libQZ_midifile.so.1", "libQZ_midifile.so"};
-
-std::string ExecutableFolder() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.parent_path().string();
-}
 
 std::string LowerEnding(const std::string& path) {
     std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
@@ -68,17 +26,17 @@ bool GoesThroughImage(const std::string& path) {
     return ending == "kar" || ending == "pad";
 }
 
-MidiLibraryBinding& Binding(KantiboModule1& m) {
-    if (!m.MidiLibrary) m.MidiLibrary = MakeMidiLibraryBinding(MidiLibraryCandidates());
-    return *m.MidiLibrary;
+const MidiLibrary* Library(KantiboModule1& m) {
+    if (!m.MidiLibrary) m.MidiLibrary = MakeMidiLibraryBinding();
+    return m.MidiLibrary->Exports();
 }
 
 // One library file object for the length of one call, released on every
 // path out of it.
 class LibraryFile {
 public:
-    explicit LibraryFile(MidiLibraryBinding& library) : library_(library) {
-        if (auto init = library.entry(library.init, "QZ_Init")) file_ = init();
+    explicit LibraryFile(const MidiLibrary* library) : library_(library) {
+        if (library_) file_ = library_->Init();
     }
     ~LibraryFile() {
         if (file_) release();
@@ -87,23 +45,18 @@ public:
     LibraryFile& operator=(const LibraryFile&) = delete;
 
     bool valid() const { return file_ != nullptr; }
-    bool load(const std::string& path) {
-        auto load = library_.entry(library_.load, "QZ_Load");
-        return load && load(file_, path.c_str()) == QZ_ERR_NONE;
-    }
+    bool load(const std::string& path) { return library_->Load(file_, path.c_str()) == QZ_ERR_NONE; }
     bool save(const std::string& path, int32_t format) {
-        auto save = library_.entry(library_.save, "QZ_Save");
-        return save && save(file_, path.c_str(), format) == QZ_ERR_NONE;
+        return library_->Save(file_, path.c_str(), format) == QZ_ERR_NONE;
     }
     bool release() {
-        auto free = library_.entry(library_.free, "QZ_Free");
         MIDIFile* file = file_;
         file_ = nullptr;
-        return free && free(file) == QZ_ERR_NONE;
+        return library_->Free(file) == QZ_ERR_NONE;
     }
 
 private:
-    MidiLibraryBinding& library_;
+    const MidiLibrary* library_;
     MIDIFile* file_ = nullptr;
 };
 
@@ -128,24 +81,6 @@ bool RemoveFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> MidiLibraryCandidates() {
-    std::vector<std::string> candidates;
-    for (const std::string& folder : {ExecutableFolder(), ProgramFolder()}) {
-        if (folder.empty()) continue;
-        for (const char* name : kLibraryNames) {
-            std::string path = JoinPath(folder, name);
-            if (std::find(candidates.begin(), candidates.end(), path) == candidates.end())
-                candidates.push_back(std::move(path));
-        }
-    }
-    for (const char* name : kLibraryNames) candidates.emplace_back(name);
-    return candidates;
-}
-
-std::shared_ptr<MidiLibraryBinding> MakeMidiLibraryBinding(std::vector<std::string> candidates) {
-    return std::make_shared<MidiLibraryBinding>(std::move(candidates));
-}
-
 std::string ConversionTempPath(const std::string& source) {
     std::string temp = JoinPath(ProgramFolder(), "Kantibo_" + FileNameOf(source));
     if (GoesThroughImage(source)) temp.replace(temp.size() - 3, 3, "mid");
@@ -153,7 +88,7 @@ std::string ConversionTempPath(const std::string& source) {
 }
 
 std::string Type1MidiFile(KantiboModule1& m) {
-    LibraryFile file(Binding(m));
+    LibraryFile file(Library(m));
     if (!file.valid()) return "failed";
     const std::string& source = m.file.CurrentFile;
     const std::string temp = ConversionTempPath(source);
@@ -171,7 +106,7 @@ std::string Type1MidiFile(KantiboModule1& m) {
 }
 
 std::string ResaveThroughMidiLibrary(KantiboModule1& m, const std::string& path) {
-    LibraryFile file(Binding(m));
+    LibraryFile file(Library(m));
     if (!file.valid()) return "failed";
     if (GoesThroughImage(path)) {
         const std::string temp = ConversionTempPath(path);

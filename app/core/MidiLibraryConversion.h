@@ -3,14 +3,13 @@
 // The main program's only use of the MIDI file library: turning a
 // multi-track file into a single-track one right after it is read, and
 // re-saving a pad file in seventeen-track form after it was saved. The
-// library is bound by name at the first call; a missing library or a
+// library is the program's one binding (m.MidiLibrary, platform/MidiLibrary.h),
+// made at the first call when the record has none; a missing library or a
 // refused file gives "failed".
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo {
 
@@ -27,13 +26,5 @@ std::string ResaveThroughMidiLibrary(KantiboModule1& m, const std::string& path)
 // The temporary file of a conversion: "Kantibo_" and the source's name in
 // the program folder, ending in "mid" for a "kar" or "pad" source.
 std::string ConversionTempPath(const std::string& source);
-
-// Where the library is looked for, in order: beside the executable, in the
-// program folder, then by plain name on the system's search path.
-std::vector<std::string> MidiLibraryCandidates();
-
-// A binding that looks for the library in the given places only; the
-// conversions make the default one on first use.
-std::shared_ptr<MidiLibraryBinding> MakeMidiLibraryBinding(std::vector<std::string> candidates);
 
 }  // namespace kantibo

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/SmallUtilities.h"
 #include "core/StartupLists.h"
-#include "core/TextFiles.h"
+#include "core/foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/PreparedPlaybackFile.h"
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "styles/StylePlaybackCopy.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

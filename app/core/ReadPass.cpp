@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/PositionText.h"
+#include "core/foundation/PositionText.h"
 #include "core/ReadPassContext.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TrackPrimitives.h"
 
 namespace kantibo {
 namespace {
@@ -325,5 +325,7 @@ std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& m
         return "failed";
     }
 }
+
+bool RereadTables(KantiboModule1& m, UiPort& ui) { return ProcessMidiTrack(m, ui, "read") != "failed"; }
 
 }  // namespace kantibo

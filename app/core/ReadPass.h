@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 
@@ -37,6 +37,9 @@ struct TrackPassSettings {
 // was before the pass.
 std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& mode,
                              const TrackPassSettings& settings = {});
+
+// The read pass as the lower modules get it (TableReread): true unless it failed.
+bool RereadTables(KantiboModule1& m, UiPort& ui);
 
 // Prepares the columns of the voice view's list that mode "write" fills.
 void SetVoiceViewColumns(UiPort& ui);

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ModuleState.h"
-#include "core/PositionText.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/PositionText.h"
 #include "core/ReadPass.h"
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

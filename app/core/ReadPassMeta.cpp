@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "core/ReadPassContext.h"
-#include "core/RuntimeError.h"
-#include "core/SmallUtilities.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "events/DescriberText.h"
 #include "events/SequencerDescriber.h"
 #include "voices/KeySignatureNames.h"

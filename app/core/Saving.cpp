@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "core/Entry.h"
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "core/MidiLibraryConversion.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "platform/FileDialogs.h"
 #include "platform/Player.h"
+#include "platform/system/FileAccess.h"
 #include "styles/OneTouchSettingsChunk.h"
 
 namespace kantibo {
@@ -33,8 +33,7 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 // read-only (error 75), as the system refused it before writes went through
 // a temporary file: a rename would replace it silently.
 void RefuseReadOnlyTarget(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+    if (IsWriteProtected(path))
         throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
 }
 

@@ -1,30 +1,21 @@
 #include "core/SingleInstance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include "core/ProgramFolder.h"
+#include "core/foundation/ProgramFolder.h"
+#include "platform/system/LockedFile.h"
 
 namespace kantibo {
 
 SingleInstanceLock::SingleInstanceLock(const std::string& programFolder)
     : path_(JoinPath(programFolder, ".kantibo.lock")) {}
 
-SingleInstanceLock::~SingleInstanceLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
+SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::TryAcquire() {
-    if (fd_ >= 0) return true;
-    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return true;  // cannot tell: better to run than to refuse
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    if (lock_) return true;
+    LockedFile::Attempt attempt = LockedFile::Attempt::CannotOpen;
+    lock_ = LockedFile::TryLock(path_, attempt);
+    // A lock file that cannot be made says nothing: better to run than to refuse.
+    return attempt != LockedFile::Attempt::HeldElsewhere;
 }
 
 }  // namespace kantibo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace kantibo {
+
+class LockedFile;
 
 // Tells whether another instance runs in the same program folder: the
 // running instance holds an exclusive lock on a lock file there for its whole
@@ -20,7 +23,7 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    std::unique_ptr<LockedFile> lock_;
 };
 
 }  // namespace kantibo

@@ -1,8 +1,8 @@
 #include "core/StartupLists.h"
 
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/TextFiles.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/TextFiles.h"
 
 namespace kantibo {
 

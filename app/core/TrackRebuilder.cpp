@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "core/TrackRebuilderContext.h"
 
 namespace kantibo {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/ReadPassContext.h"
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

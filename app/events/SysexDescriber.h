@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -1,11 +1,12 @@
 #include "mainwindow/PlayListInteraction.h"
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
+#include "playback/Transport.h"
 
 namespace kantibo {
 
@@ -20,19 +21,7 @@ void PlayListRowClicked(KantiboModule1& m, CommandContext& ctx, size_t index) {
 
 void PlayListRowDoubleClicked(KantiboModule1& m) { m.player.PlayAfterOpen = true; }
 
-void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx) {
-    if (m.file.CurrentFile.empty()) {
-        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
-        return;
-    }
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
-    ctx.ui.SetStatusText("Click Stop to terminate");
-    m.player.Stopped = false;
-    ctx.window.SetElapsedTimerRunning(true);
-    m.player.PlayStartTime = ctx.clock.TimeOfDay();
-    ctx.ui.SetPlayProgress(0, -1);
-    ctx.player.SendCommand("Play");
-}
+void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx) { PlayWholeFile(m, ctx); }
 
 void TrackMenuStop(KantiboModule1& m, CommandContext& ctx) {
     if (m.file.CurrentFile.empty()) return;

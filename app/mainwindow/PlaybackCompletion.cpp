@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {

@@ -4,7 +4,7 @@
 
 namespace kantibo {
 
-bool HandOffToRunningInstance(UiPort& ui, const std::string& programFolder, const std::vector<std::string>& arguments) {
+bool HandOffToRunningInstance(MessagePort& ui, const std::string& programFolder, const std::vector<std::string>& arguments) {
     if (arguments.empty() || (arguments.size() == 1 && arguments.front().empty())) {
         ui.ShowMessage("Kantibo is already running.");
         return false;

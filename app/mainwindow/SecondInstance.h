@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UiPort.h"
+#include "core/foundation/MessagePort.h"
 
 namespace kantibo {
 
@@ -12,6 +12,6 @@ namespace kantibo {
 // the mailbox, and this instance ends. With no file it says "Kantibo is
 // already running."; with several files it hands none over. Returns true
 // when a file was handed over.
-bool HandOffToRunningInstance(UiPort& ui, const std::string& programFolder, const std::vector<std::string>& arguments);
+bool HandOffToRunningInstance(MessagePort& ui, const std::string& programFolder, const std::vector<std::string>& arguments);
 
 }  // namespace kantibo

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo {
 

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "core/ReadPass.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "mixing/EventMeasure.h"
 
 namespace kantibo {
@@ -109,7 +108,7 @@ bool AddVolumeLevels(KantiboModule1& m, UiPort& ui) {
     }
 }
 
-bool AddPanEvents(KantiboModule1& m, UiPort& ui) {
+bool AddPanEvents(KantiboModule1& m, UiPort& ui, const TableReread& reread) {
     try {
         const std::vector<StartEvent> events = MissingPans(m);
         CommitRebuild(m, RebuildWithStartEvents(m.image.FileImage, events));
@@ -118,7 +117,7 @@ bool AddPanEvents(KantiboModule1& m, UiPort& ui) {
         ReportErrors(ui, error, "AddPanEvents");
         return false;
     }
-    return ProcessMidiTrack(m, ui, "read") != "failed";
+    return reread(m, ui);
 }
 
 }  // namespace kantibo

@@ -4,8 +4,9 @@
 // pan: one control change per such channel, inserted at the very start of
 // the single track.
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/TableReread.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 
@@ -20,9 +21,9 @@ bool AddVolumeLevels(KantiboModule1& m, UiPort& ui);
 
 // Inserts a centre pan (controller 10, value 64) for every playing channel
 // whose first pan value is missing or 0, sets EditFlags entry 20 when it
-// inserts anything, then runs the read pass so the tables describe the new
-// image. Returns false after a failure (reported with the label
-// "AddPanEvents") or when that read pass fails.
-bool AddPanEvents(KantiboModule1& m, UiPort& ui);
+// inserts anything, then has `reread` run the read pass so the tables
+// describe the new image. Returns false after a failure (reported with the
+// label "AddPanEvents") or when that read pass fails.
+bool AddPanEvents(KantiboModule1& m, UiPort& ui, const TableReread& reread);
 
 }  // namespace kantibo

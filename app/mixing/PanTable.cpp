@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/SmallUtilities.h"
-#include "core/TextFiles.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 
 namespace kantibo {
 namespace {

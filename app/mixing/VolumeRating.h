@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "core/SmallUtilities.h"
+#include "core/foundation/SmallUtilities.h"
 #include "platform/Mixer.h"
 
 namespace kantibo {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/FileIo.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

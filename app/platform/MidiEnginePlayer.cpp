@@ -12,7 +12,7 @@ namespace {
 // end; a new play waits that long for it.
 constexpr auto kThreadEndWait = std::chrono::seconds(2);
 
-std::string PlayError(uint32_t code, const PlaybackLibrary& library) {
+std::string PlayError(uint32_t code, const MidiLibrary& library) {
     switch (code) {
     case QZ_ERR_MIDI_DEVICE:
     case QZ_ERR_PLAY: return MidiEnginePlayer::kNoSoundDevice;
@@ -25,7 +25,10 @@ std::string PlayError(uint32_t code, const PlaybackLibrary& library) {
 
 }  // namespace
 
-MidiEnginePlayer::MidiEnginePlayer(LibraryLoader loader) : loader_(std::move(loader)) {
+MidiEnginePlayer::MidiEnginePlayer(MidiLibraryBinding::Loader loader)
+    : MidiEnginePlayer(std::make_shared<MidiLibraryBinding>(std::move(loader))) {}
+
+MidiEnginePlayer::MidiEnginePlayer(std::shared_ptr<MidiLibraryBinding> library) : binding_(std::move(library)) {
     monitor_.user = this;
     monitor_.on_beat = &MidiEnginePlayer::OnBeat;
     monitor_.on_chord = &MidiEnginePlayer::OnText;
@@ -34,16 +37,15 @@ MidiEnginePlayer::MidiEnginePlayer(LibraryLoader loader) : loader_(std::move(loa
 
 MidiEnginePlayer::~MidiEnginePlayer() { Close(); }
 
-const PlaybackLibrary* MidiEnginePlayer::Library(std::string& error) {
-    if (!library_ && loader_) library_ = loader_(error);
-    if (!library_ && error.empty()) error = "The MIDI file library could not be loaded";
-    return library_.get();
+const MidiLibrary* MidiEnginePlayer::Library(std::string& error) {
+    if (!library_) library_ = binding_->Exports(error);
+    return library_;
 }
 
 std::string MidiEnginePlayer::Open(const std::string& path) {
     Close();
     std::string error;
-    const PlaybackLibrary* library = Library(error);
+    const MidiLibrary* library = Library(error);
     if (!library) return error;
     MIDIFile* file = library->Init();
     if (!file) return "Out of memory";
@@ -66,7 +68,7 @@ void MidiEnginePlayer::Close() {
 
 std::string MidiEnginePlayer::Play() {
     if (!file_) return "No file is open";
-    const PlaybackLibrary& library = *library_;
+    const MidiLibrary& library = *library_;
     if (paused_) {
         paused_ = false;
         if (library.SetPlayStopWait(file_, 0) == QZ_ERR_NONE) return {};
@@ -116,7 +118,7 @@ void MidiEnginePlayer::SetEndHandler(std::function<void()> handler) {
 std::vector<MidiOutputDevice> MidiEnginePlayer::OutputDevices() {
     std::vector<MidiOutputDevice> devices;
     std::string error;
-    const PlaybackLibrary* library = Library(error);
+    const MidiLibrary* library = Library(error);
     if (!library) return devices;
     QZ_device* list = nullptr;
     int32_t count = 0;

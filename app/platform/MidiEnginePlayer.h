@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/MediaBackend.h"
-#include "platform/PlaybackLibrary.h"
+#include "platform/MidiLibrary.h"
 
 namespace kantibo {
 
@@ -23,12 +23,15 @@ struct MidiOutputDevice {
 
 class MidiEnginePlayer : public MediaBackend {
 public:
-    using LibraryLoader = std::function<std::unique_ptr<PlaybackLibrary>(std::string& error)>;
     // Said when the output device does not open: no synthesiser sound, no
     // keyboard.
     static constexpr const char* kNoSoundDevice = "No sound device";
 
-    explicit MidiEnginePlayer(LibraryLoader loader = LoadPlaybackLibrary);
+    // Plays through the program's binding of the library, shared with the
+    // file conversions.
+    explicit MidiEnginePlayer(std::shared_ptr<MidiLibraryBinding> library);
+    // Plays through a binding of its own that the loader makes.
+    explicit MidiEnginePlayer(MidiLibraryBinding::Loader loader);
     ~MidiEnginePlayer() override;
     MidiEnginePlayer(const MidiEnginePlayer&) = delete;
     MidiEnginePlayer& operator=(const MidiEnginePlayer&) = delete;
@@ -50,13 +53,13 @@ public:
     int32_t OutputDevice() const { return outputDevice_; }
 
 private:
-    const PlaybackLibrary* Library(std::string& error);
+    const MidiLibrary* Library(std::string& error);
     void EndOfPlayback();
     static int32_t OnBeat(void* user, int32_t bar, int32_t beat);
     static int32_t OnText(void* user, char* text);
 
-    LibraryLoader loader_;
-    std::unique_ptr<PlaybackLibrary> library_;
+    std::shared_ptr<MidiLibraryBinding> binding_;
+    const MidiLibrary* library_ = nullptr;  // once bound
     MIDIFile* file_ = nullptr;
     QZ_PLAY_MONITOR_CALLBACKS monitor_{};
     int32_t outputDevice_ = -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

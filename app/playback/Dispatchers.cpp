@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 #include "core/Saving.h"
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
 #include "playback/PlayAll.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {

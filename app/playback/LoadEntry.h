@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/TextFiles.h"
-#include "core/UiPort.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/TextFiles.h"
+#include "core/foundation/UiPort.h"
 #include "platform/FileDialogs.h"
 #include "playback/BusyCursor.h"
 #include "playback/Dispatchers.h"

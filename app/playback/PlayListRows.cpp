@@ -3,9 +3,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/UiPort.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "playback/BusyCursor.h"

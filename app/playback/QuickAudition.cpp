@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 #include "playback/MainWindowPort.h"
 
 namespace kantibo {

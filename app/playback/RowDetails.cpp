@@ -1,9 +1,9 @@
 #include "playback/RowDetails.h"
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/SmallUtilities.h"
 #include "playback/FileKinds.h"
 #include "voices/KeySignatureNames.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

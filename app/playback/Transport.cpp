@@ -1,6 +1,6 @@
 #include "playback/Transport.h"
 
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"
@@ -75,6 +75,15 @@ void PlayCommand(KantiboModule1& m, CommandContext& ctx) {
     } else {
         PlainPlay(m, ctx);
     }
+}
+
+void PlayWholeFile(KantiboModule1& m, CommandContext& ctx) {
+    if (m.file.CurrentFile.empty()) {
+        ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
+        return;
+    }
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    PlainPlay(m, ctx);
 }
 
 void PauseCommand(CommandContext& ctx) {

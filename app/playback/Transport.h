@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {
@@ -11,6 +11,10 @@ namespace kantibo {
 // Plays the current entry: a style with the quick audition on plays its B
 // sections, a pad shows the pad window, anything else plays whole.
 void PlayCommand(KantiboModule1& m, CommandContext& ctx);
+// Plays the loaded file as a whole, whatever its kind (the track menu's
+// Play); a play the player refuses shows its reason and leaves the
+// transport stopped.
+void PlayWholeFile(KantiboModule1& m, CommandContext& ctx);
 // Pauses, or resumes a paused play.
 void PauseCommand(CommandContext& ctx);
 // Stops and rewinds the current entry.

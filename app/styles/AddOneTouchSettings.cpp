@@ -1,8 +1,8 @@
 #include "styles/AddOneTouchSettings.h"
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/OneTouchSettingsChunk.h"
 #include "styles/StyleChunks.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
 #include "styles/CasmWalk.h"
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

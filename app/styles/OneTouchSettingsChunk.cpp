@@ -1,7 +1,7 @@
 #include "styles/OneTouchSettingsChunk.h"
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

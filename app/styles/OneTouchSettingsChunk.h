@@ -3,8 +3,8 @@
 // Finding and removing the one-touch-settings chunk that follows a style's
 // CASM chunk.
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

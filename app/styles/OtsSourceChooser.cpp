@@ -5,10 +5,9 @@
 #include <cctype>
 #include <span>
 
-#include "core/ProgramFolder.h"
-#include "core/ReadPass.h"
-#include "core/RuntimeError.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
 #include "styles/OtsVoiceConversion.h"
 
 namespace kantibo {
@@ -53,14 +52,15 @@ std::vector<std::string> ListOtsSourceStyles(KantiboModule1& m, const std::strin
     return names;
 }
 
-std::optional<AddOtsOutcome> AddOtsFromChosenStyle(KantiboModule1& m, UiPort& ui, const std::string& name) {
+std::optional<AddOtsOutcome> AddOtsFromChosenStyle(KantiboModule1& m, UiPort& ui, const std::string& name,
+                                                   const TableReread& reread) {
     if (name.empty()) {
         ui.ShowMessage("Please select a file to use");
         return std::nullopt;
     }
     m.style.OtsSourceFile = JoinPath(m.options.OtsSource, name);
     const AddOtsOutcome outcome = AddOTS(m, ui);
-    ProcessMidiTrack(m, ui, "read");
+    reread(m, ui);
     ProcessOTS(m, ui);
     return outcome;
 }

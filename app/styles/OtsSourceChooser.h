@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/TableReread.h"
+#include "core/foundation/UiPort.h"
 #include "styles/AddOneTouchSettings.h"
 
 namespace kantibo {
@@ -24,9 +25,10 @@ std::vector<std::string> ListOtsSourceStyles(KantiboModule1& m, const std::strin
 
 // A double click on `name` (empty: nothing selected, which shows "Please
 // select a file to use", changes nothing and gives no outcome): OtsSourceFile becomes the
-// folder joined with the name, then AddOTS, the read pass and ProcessOTS run
-// in this order. The window lists OtsVoices afterwards, and closes itself
+// folder joined with the name, then AddOTS, the read pass (`reread`) and
+// ProcessOTS run in this order. The window lists OtsVoices afterwards, and closes itself
 // when the outcome is AddOtsOutcome::SourceDamaged.
-std::optional<AddOtsOutcome> AddOtsFromChosenStyle(KantiboModule1& m, UiPort& ui, const std::string& name);
+std::optional<AddOtsOutcome> AddOtsFromChosenStyle(KantiboModule1& m, UiPort& ui, const std::string& name,
+                                                   const TableReread& reread);
 
 }  // namespace kantibo

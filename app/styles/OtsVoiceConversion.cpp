@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/SmallUtilities.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "styles/OtsMegaVoiceTable.h"
 #include "styles/StyleChunks.h"
 #include "voices/PanelVoiceMapping.h"

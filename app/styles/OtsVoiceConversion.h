@@ -2,8 +2,8 @@
 
 // Converts the voices of a style's one-touch settings for the target model.
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

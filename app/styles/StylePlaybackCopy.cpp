@@ -1,8 +1,8 @@
 #include "styles/StylePlaybackCopy.h"
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/GmDrumNoteMap.h"
 #include "styles/SectionPitchFolding.h"

@@ -5,8 +5,8 @@
 // record of its section says, silenced where its chord mute leaves out the
 // major chord, and the drum parts on MIDI channel 10.
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

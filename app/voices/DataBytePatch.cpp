@@ -1,6 +1,6 @@
 #include "voices/DataBytePatch.h"
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
 #include "voices/KeySignatureNames.h"
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 

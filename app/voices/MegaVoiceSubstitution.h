@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "voices/MegaVoiceRow.h"
 
 namespace kantibo {

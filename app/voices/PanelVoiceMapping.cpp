@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/SmallUtilities.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/SmallUtilities.h"
 #include "voices/DataBytePatch.h"
 #include "voices/VoiceCode.h"
 

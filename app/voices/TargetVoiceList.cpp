@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ProgramFolder.h"
-#include "core/RuntimeError.h"
-#include "core/TextFiles.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TextFiles.h"
 #include "voices/ModelGroups.h"
 #include "voices/VoiceCode.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

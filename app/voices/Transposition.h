@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -9,8 +9,9 @@
 #include <iterator>
 
 #include "core/MidiLibraryConversion.h"
-#include "core/ProgramFolder.h"
-#include "core/TrackPrimitives.h"
+#include "platform/MidiLibrary.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 

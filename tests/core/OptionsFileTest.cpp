@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "core/OptionsFile.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

@@ -86,7 +86,7 @@ TEST_F(EntryPass, SongIsProcessedLabelledAndPreparedForPlaying) {
     EXPECT_EQ(ui.instStyle, "There is no instrument and style listed");
     EXPECT_EQ(ui.volStatus, " Vol 70= OK");
     EXPECT_TRUE(ui.volumeControls);
-    EXPECT_EQ(ui.progress, 0);
+    EXPECT_EQ(ui.progress, (std::vector<int>{0}));
     EXPECT_DOUBLE_EQ(ui.progressMax, 19.0);
     EXPECT_EQ(ui.timeText, "2/5  00:00 0:19");
     EXPECT_EQ(ui.timeFontSize, 12);

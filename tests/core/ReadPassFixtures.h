@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
@@ -40,17 +40,7 @@ inline void LoadImage(KantiboModule1& m, const Bytes& bytes) {
     m.image.FileLength = static_cast<int32_t>(bytes.size());
 }
 
-class ReadPassUi : public RecordingUiPort {
-public:
-    void SetVoiceViewColumns(const std::vector<ListViewColumn>& value) override { columns = value; }
-    void ClearVoiceViewRows() override { rows.clear(); }
-    void AddVoiceViewRow(const std::vector<std::string>& cells) override { rows.push_back(cells); }
-    void SetOriginalKey(const std::string& keyName) override { originalKeys.push_back(keyName); }
-
-    std::vector<ListViewColumn> columns;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> originalKeys;
-};
+using ReadPassUi = RecordingUiPort;
 
 // Runs a "read" pass over the events as a song with the given division.
 inline std::string ReadSong(KantiboModule1& m, ReadPassUi& ui, const std::vector<Event>& events,

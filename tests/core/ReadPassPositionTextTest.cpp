@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PositionText.h"
+#include "core/foundation/PositionText.h"
 
 namespace kantibo {
 namespace {

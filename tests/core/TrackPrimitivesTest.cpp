@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/ModuleState.h"
-#include "core/RuntimeError.h"
-#include "core/TrackPrimitives.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TrackPrimitives.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

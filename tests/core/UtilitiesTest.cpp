@@ -4,13 +4,14 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/FileIo.h"
-#include "core/FormPosition.h"
-#include "core/ModuleState.h"
-#include "core/RuntimeError.h"
-#include "core/ProgramFolder.h"
-#include "core/SmallUtilities.h"
-#include "core/TextFiles.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/FormPosition.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/ProgramFolder.h"
+#include "support/FakeEnvironment.h"
+#include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TextFiles.h"
 #include "platform/Mixer.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
@@ -118,10 +119,16 @@ TEST(JoinPath, OneSlashAndBackslashesTurned) {
     EXPECT_EQ(FolderOf("/x/y/song.mid"), "/x/y/");
 }
 
-TEST(ProgramFolder, EnvironmentOverrides) {
-    ::setenv("KANTIBO_HOME", "/tmp/kantibo-home", 1);
-    EXPECT_EQ(ProgramFolder(), "/tmp/kantibo-home");
-    ::unsetenv("KANTIBO_HOME");
+TEST(ProgramFolder, EnvironmentOverridesThenExecutableThenWorkingFolder) {
+    test::FakeEnvironment environment;
+    environment.variables["KANTIBO_HOME"] = "/tmp/kantibo-home";
+    EXPECT_EQ(ProgramFolder(environment), "/tmp/kantibo-home");
+    environment.variables["KANTIBO_HOME"] = "";
+    EXPECT_EQ(ProgramFolder(environment), "/opt/kantibo");
+    environment.variables.clear();
+    environment.executableFolder.clear();
+    EXPECT_EQ(ProgramFolder(environment), "/home/user");
+    // The process's own environment gives some folder.
     EXPECT_FALSE(ProgramFolder().empty());
 }
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "core/windows/FormPositionWindow.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "support/TempFolder.h"
 

@@ -132,6 +132,7 @@ public:
     int from = 0;  // 0 keeps the proposed range (all pages)
     int to = 0;
     QString pdfPath;
+    bool pickLandscape = false;  // the user turns the page in the dialog
     int shown = 0;
 
     bool Show(QWidget*, PrinterDevice& printer, int, int, int& fromPage, int& toPage) override {
@@ -141,6 +142,7 @@ public:
             qt->setOutputFormat(QPrinter::PdfFormat);
             qt->setOutputFileName(pdfPath);
         }
+        if (QPrinter* qt = printer.QtPrinter(); qt && pickLandscape) qt->setPageOrientation(QPageLayout::Landscape);
         if (from > 0) {
             fromPage = from;
             toPage = to;

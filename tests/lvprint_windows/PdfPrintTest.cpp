@@ -15,7 +15,7 @@
 namespace orvik::test {
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(60000);
@@ -24,12 +24,12 @@ QString Run(const QString& program, const QStringList& arguments) {
 
 int PdfPages(const QString& path) {
     const QRegularExpressionMatch m =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(Run("pdfinfo", {path}));
+        QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {path}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString PdfPageText(const QString& path, int page) {
-    return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
 }
 
 void FillTree(QTreeWidget& tree, int rows) {
@@ -87,6 +87,8 @@ TEST_F(PdfPrint, EightyOneRowsAtFortyOneLinesGiveThreePagesWithTheTitleOnEach) {
     EXPECT_EQ(second, expected);
     EXPECT_EQ(RowsOn(PdfPageText(pdf, 3)), std::vector<int>{81});
     EXPECT_TRUE(SharedPrintState().previewMode);
+    // A picture of the second sheet, kept in the build tree for a look.
+    RunTool("pdftoppm", {"-png", "-r", "60", "-f", "2", "-l", "2", "-singlefile", pdf, "lvprint_pdf_page2"});
 }
 
 TEST_F(PdfPrint, PagesTwoToThreeOfThreeGiveTwoPages) {

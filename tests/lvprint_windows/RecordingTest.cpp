@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QTemporaryDir>
+
 #include "LvprintFixtures.h"
 #include "PageReplay.h"
 #include "PrintError.h"
@@ -117,6 +120,19 @@ TEST_F(Recording, PreviewCaptionTitlesTheWindowWithoutARecord) {
     p.SetPreviewCaption("Print Preview");
     EXPECT_EQ(p.PreviewCaption(), "Print Preview");
     EXPECT_EQ(State().Window().windowTitle(), "Print Preview");
+    EXPECT_TRUE(Slot(1, 1).Empty());
+}
+
+TEST_F(Recording, PreviewIconTakesAPictureFileAndRefusesAMissingOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printer.png");
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(path));
+    OrvikLVprinterL p;
+    p.PreviewIcon(path);
+    EXPECT_FALSE(State().Window().windowIcon().isNull());
+    EXPECT_EQ(ErrorNumber([&] { p.PreviewIcon(dir.filePath("missing.ico")); }), 53);
     EXPECT_TRUE(Slot(1, 1).Empty());
 }
 

@@ -256,5 +256,24 @@ TEST_F(TableEngine, ThePreviewOfPageThreeOfFiveSetsTheSelector) {
     EXPECT_EQ(window.HSC1()->maximum(), 5);
 }
 
+TEST_F(TableEngine, AShorterJobInAnOpenPreviewShowsItsOwnLastPage) {
+    State().previewMode = true;
+    const auto job = [](int64_t rows) {
+        OrvikLVprinterL p;
+        p.SetmaxLinesLV(5);
+        p.SetlvHeaders(true);
+        p.SetFontSize(7);
+        p.PrintLVcontent(FakeList::Numbered(rows));
+    };
+    job(20);
+    frmPrinting& window = State().Window();
+    window.Form_Activate();
+    window.HSC1()->setValue(5);
+    job(8);
+    window.Form_Activate();
+    EXPECT_EQ(window.Label2()->text(), "Page 2 of 2");
+    EXPECT_EQ(State().currentPage, 2);
+}
+
 }  // namespace
 }  // namespace orvik::test

@@ -59,5 +59,20 @@ TEST(PlayListInteraction, TrackMenuPlaysTheWholeFileAndStopsWithoutTouchingPlayA
     EXPECT_EQ(f.ui.status.back(), "Click Play or Next/Back to load another midi or style");
 }
 
+// The track menu plays through the transport: a refused play says why and
+// nothing counts as playing.
+TEST(PlayListInteraction, ARefusedTrackMenuPlayShowsTheReasonAndStaysStopped) {
+    CommandFixture f;
+    f.m.file.CurrentFile = "/s/a.mid";
+    f.m.player.Stopped = true;
+    f.player.lastError = "No sound device";
+    TrackMenuPlay(f.m, f.ctx);
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.ui.messages, (std::vector<std::string>{"No sound device"}));
+    EXPECT_TRUE(f.m.player.Stopped);
+    EXPECT_FALSE(f.window.timerRunning);
+    EXPECT_FALSE(f.window.pressed[PlayBarButton::Play]);
+}
+
 }  // namespace
 }  // namespace kantibo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,6 +65,37 @@ TEST(MainWindowBehaviour, ChoosingAModelAndAVoiceModeChangesTheStateAndReprocess
     EXPECT_EQ(modes->currentText(), "XG");
     EXPECT_EQ(f.m.catalogue.VoiceMode, "XG");
     EXPECT_FALSE(Button(*window, "PlayBar", "Pause")->isEnabled());
+}
+
+// The voice view is not open: the rows and the key a processing pass writes
+// are kept in the application's model for it.
+TEST(MainWindowBehaviour, ProcessingFillsTheVoiceRowModelWhileTheVoiceViewIsClosed) {
+    MainWindowFixture f;
+    std::ofstream(f.folder.file("PSR-3000.dat"), std::ios::binary) << "Piano;000000001\r\n";
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = f.m.file.LoadedFile = f.folder.file("a.mid");
+    f.m.image.OriginalImage = ByteImage(test::MidiImageBuilder()
+                                            .track({test::KeySignature(0, 2, false), test::ProgramChange(0, 0, 5),
+                                                    test::ProgramChange(480, 1, 40), test::NoteOn(0, 0, 60, 90),
+                                                    test::NoteOff(480, 0, 60), test::EndOfTrack()})
+                                            .build());
+    std::vector<VoiceRowModel::Change> changes;
+    window->VoiceRows().SetListener([&](VoiceRowModel::Change change) { changes.push_back(change); });
+
+    auto* models = window->findChild<QComboBox*>("cboInst");
+    models->setCurrentIndex(4);
+    emit models->activated(4);
+
+    const VoiceRowModel& rows = window->VoiceRows();
+    EXPECT_FALSE(window->Registry().IsLoaded("frmVoiceView"));
+    EXPECT_EQ(rows.Columns().size(), 5u);
+    // One row per program change of the processed image.
+    ASSERT_GE(rows.Rows().size(), 2u);
+    EXPECT_EQ(rows.Rows().size(), f.m.voice.ProgramOffsets.size());
+    EXPECT_EQ(rows.Rows()[0][0], "1");
+    EXPECT_EQ(rows.OriginalKey(), "D/Bm");
+    EXPECT_NE(std::find(changes.begin(), changes.end(), VoiceRowModel::Change::RowAdded), changes.end());
+    window->VoiceRows().SetListener({});
 }
 
 TEST(MainWindowBehaviour, ARefusedChoicePutsTheListBack) {

@@ -47,7 +47,7 @@ TEST(AddVolumeLevels, NothingMissingRebuildsTheSameBytesAndStillSetsVolumesAdded
     const ByteImage before = m.image.FileImage;
 
     ASSERT_TRUE(AddVolumeLevels(m, ui));
-    ASSERT_TRUE(AddPanEvents(m, ui));
+    ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(m.image.FileImage, before);
     EXPECT_EQ(m.image.ScratchImage, before);
@@ -63,7 +63,7 @@ TEST(AddVolumeLevels, ChannelsWithoutNotesGetNothing) {
     const ByteImage before = m.image.FileImage;
 
     ASSERT_TRUE(AddVolumeLevels(m, ui));
-    ASSERT_TRUE(AddPanEvents(m, ui));
+    ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(m.image.FileImage, before);
 }
@@ -135,7 +135,7 @@ TEST(AddVolumeLevels, SixteenPlayingChannelsGetSixtyFourBytes) {
 
     ASSERT_TRUE(AddVolumeLevels(m, ui));
     ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
-    ASSERT_TRUE(AddPanEvents(m, ui));
+    ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(m.image.FileImage.size(), size + 128);
     for (int channel = 1; channel <= 16; ++channel) {
@@ -152,7 +152,7 @@ TEST(AddVolumeLevels, DamagedHeaderIsReportedAndLeavesTheImage) {
     const ByteImage before = m.image.FileImage;
 
     EXPECT_FALSE(AddVolumeLevels(m, ui));
-    EXPECT_FALSE(AddPanEvents(m, ui));
+    EXPECT_FALSE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(m.image.FileImage, before);
     EXPECT_FALSE(m.song.VolumesAdded);
@@ -166,7 +166,7 @@ TEST(AddPanEvents, CentresPlayingChannelsWithoutAPanAndRereadsTheTables) {
     RecordingUiPort ui;
     LoadSong(m, ui, {NoteOn(0, 0, 60, 100), NoteOn(0, 9, 36, 100), NoteOff(480, 0, 60), EndOfTrack()});
 
-    ASSERT_TRUE(AddPanEvents(m, ui));
+    ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(TrackHead(m, 8), (std::vector<uint8_t>{0x00, 0xB0, 0x0A, 0x40, 0x00, 0xB9, 0x0A, 0x40}));
     EXPECT_TRUE(m.EditFlags[kFlagAddedPanEvents]);
@@ -180,7 +180,7 @@ TEST(AddPanEvents, AFirstPanOfZeroGetsACentreAheadOfIt) {
     RecordingUiPort ui;
     LoadSong(m, ui, {Controller(0, 2, 10, 0), NoteOn(0, 2, 60, 100), NoteOff(480, 2, 60), EndOfTrack()});
 
-    ASSERT_TRUE(AddPanEvents(m, ui));
+    ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(TrackHead(m, 4), (std::vector<uint8_t>{0x00, 0xB2, 0x0A, 0x40}));
     EXPECT_THAT(m.tables.Pan.Value[3], ElementsAre(64, 0));

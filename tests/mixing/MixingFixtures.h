@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
@@ -19,20 +19,7 @@ namespace kantibo::test {
 
 inline constexpr int32_t kTrackStart = 22;
 
-class RatingUi : public RecordingUiPort {
-public:
-    void SetVolStatusText(const std::string& text) override { volStatus = text; }
-    void SetWarningText(const std::string& text) override { warning = text; }
-    void SetLevelIndicator(int level) override { indicator = level; }
-    void SetLevelIndicatorZones(int below, int inside, int above) override { zones = {below, inside, above}; }
-    void SetVolumeButtonPicture(int image) override { picture = image; }
-
-    std::optional<std::string> volStatus;
-    std::optional<std::string> warning;
-    std::optional<int> indicator;
-    std::optional<std::vector<int>> zones;
-    std::optional<int> picture;
-};
+using RatingUi = RecordingUiPort;
 
 inline void SetDefaultVolumeOptions(KantiboModule1& m) {
     m.options.MidiVol = 70;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlayerFakes.h"
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "platform/CommandPlayer.h"
 #include "support/TempFolder.h"
 

@@ -127,7 +127,7 @@ TEST_F(MidiEnginePlayerTest, FailuresTheUserSees) {
     player_.SetOutputDevice(7);
     EXPECT_EQ(player_.Play(), MidiEnginePlayer::kNoSoundDevice) << "a device that is gone";
 
-    MidiEnginePlayer without([](std::string& error) -> std::unique_ptr<PlaybackLibrary> {
+    MidiEnginePlayer without([](std::string& error) -> std::unique_ptr<MidiLibrary> {
         error = "The MIDI file library could not be loaded";
         return nullptr;
     });
@@ -136,9 +136,9 @@ TEST_F(MidiEnginePlayerTest, FailuresTheUserSees) {
 }
 
 // The program's own binding: the shared library beside the executable.
-TEST(PlaybackLibraryTest, BindsTheSharedLibraryBesideTheProgram) {
+TEST(MidiLibraryTest, BindsTheSharedLibraryBesideTheProgram) {
     std::string error;
-    const std::unique_ptr<PlaybackLibrary> library = LoadPlaybackLibrary(error);
+    const std::unique_ptr<MidiLibrary> library = LoadMidiLibrary(MidiLibraryCandidates(), error);
     ASSERT_TRUE(library) << error;
     MIDIFile* file = library->Init();
     ASSERT_NE(file, nullptr);

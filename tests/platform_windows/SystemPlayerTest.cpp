@@ -119,7 +119,7 @@ void OpenAudio(Player& player, ReportLog& log, const std::string& path, bool not
 TEST(SystemPlayerTest, WavPlaysToItsEndAndEachReportArrivesQueued) {
     App();
     TempFolder folder;
-    SystemPlayer player;
+    SystemPlayer player(MakeMidiLibraryBinding());
     ReportLog log(player);
     OpenAudio(player, log, WriteTone(folder.file("tone.wav"), 400), true);
     ASSERT_EQ(player.LastError(), "");
@@ -135,7 +135,7 @@ TEST(SystemPlayerTest, WavPlaysToItsEndAndEachReportArrivesQueued) {
 TEST(SystemPlayerTest, BlockingPlayReturnsAtTheEndWhileTimersRun) {
     App();
     TempFolder folder;
-    SystemPlayer player;
+    SystemPlayer player(MakeMidiLibraryBinding());
     ReportLog log(player);
     OpenAudio(player, log, WriteTone(folder.file("pad.wav"), 300), false);
     ASSERT_EQ(player.LastError(), "");
@@ -156,7 +156,7 @@ TEST(SystemPlayerTest, BlockingPlayReturnsAtTheEndWhileTimersRun) {
 TEST(SystemPlayerTest, StoppedAudioPlayIsReportedAbortedWithTheLatestCommand) {
     App();
     TempFolder folder;
-    SystemPlayer player;
+    SystemPlayer player(MakeMidiLibraryBinding());
     ReportLog log(player);
     OpenAudio(player, log, WriteTone(folder.file("long.wav"), 3000), true);
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 1; }));
@@ -172,7 +172,7 @@ TEST(SystemPlayerTest, StoppedAudioPlayIsReportedAbortedWithTheLatestCommand) {
 TEST(SystemPlayerTest, MissingAudioFileFailsWithAReason) {
     App();
     TempFolder folder;
-    SystemPlayer player;
+    SystemPlayer player(MakeMidiLibraryBinding());
     ReportLog log(player);
     OpenAudio(player, log, folder.file("gone.mp3"), true);
     EXPECT_EQ(player.LastError(), "This file could not be opened");
@@ -185,7 +185,7 @@ TEST(SystemPlayerTest, MissingAudioFileFailsWithAReason) {
 TEST(SystemPlayerTest, MidiPlayOnAMachineWithoutSoundSaysSo) {
     App();
     TempFolder folder;
-    SystemPlayer player;
+    SystemPlayer player(MakeMidiLibraryBinding());
     ReportLog log(player);
     player.SetDeviceType("Sequencer");
     player.SetFileName(WriteSong(folder.file("Player.tmp")));

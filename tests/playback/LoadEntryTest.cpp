@@ -149,7 +149,7 @@ TEST_F(LoadEntry, NextRefusesAStyleThatWouldFreezeTheKeyboardAndDropsItsRow) {
         ASSERT_EQ(f.m.file.LoadedFile, good);
         const ByteImage loaded = f.m.image.FileImage;
         f.player.opened.clear();
-        f.ui.processingUnloads = 0;
+        f.ui.unloads = 0;
 
         PlayBarAction(f.m, f.ctx, "Next");
 
@@ -159,7 +159,7 @@ TEST_F(LoadEntry, NextRefusesAStyleThatWouldFreezeTheKeyboardAndDropsItsRow) {
         EXPECT_EQ(f.playList.Row(1).SubItem(kSubFileName).text, "other.mid");
         // The refused style was never processed or opened; after the removal
         // the first row was loaded again.
-        EXPECT_EQ(f.ui.processingUnloads, 1);
+        EXPECT_EQ(f.ui.unloads, 1);
         EXPECT_EQ(f.ui.otsChoosers, 0);
         EXPECT_EQ(f.m.file.LoadedFile, good);
         EXPECT_FALSE(f.m.file.IsStyle);

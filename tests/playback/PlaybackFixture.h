@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FileIo.h"
-#include "core/ModuleState.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ModuleState.h"
 #include "mainwindow/PlaybackCompletion.h"
 #include "playback/CommandContext.h"
 #include "playback/Dispatchers.h"
@@ -28,36 +28,12 @@ namespace kantibo::test {
 class PlaybackUi : public RecordingWindowUi {
 public:
     explicit PlaybackUi(const PlayList& list) : list_(list) {}
-    void SetFileNameText(const std::string& text) override { fileName = text; }
-    void SetSongNameText(const std::string& text) override { songName = text; }
-    void SetCopyrightLabel(const std::string& text) override { copyright = text; }
-    void SetInstStyleText(const std::string& text) override { instStyle = text; }
-    void SetWarningText(const std::string& text) override { warning = text; }
-    void SetTimeText(const std::string& text, int fontSize) override {
-        timeText = text;
-        timeFontSize = fontSize;
-    }
-    void ShowIcon(const std::string& iconId) override { icon = iconId; }
-    void ClearIcon() override { icon.reset(); ++iconsCleared; }
-    void SetPlayListFileText(const std::string& text) override { playListFile = text; }
     void SetHideFileDetails(bool hide) override { hideDetails = hide; }
-    void SetBusyCursor(bool busy) override { cursor.push_back(busy); }
-    void UnloadViewForms() override { ++processingUnloads; }
-    void ShowOtsChooser() override { ++otsChoosers; }
     std::optional<int> SelectedPlayListRow() override {
         if (const auto selected = list_.Selected()) return static_cast<int>(*selected + 1);
         return std::nullopt;
     }
     int PlayListRowCount() override { return static_cast<int>(list_.Count()); }
-
-    std::string fileName, songName, copyright, instStyle, timeText, playListFile;
-    std::optional<std::string> warning;
-    std::optional<std::string> icon;
-    int timeFontSize = 0;
-    int iconsCleared = 0;
-    std::vector<bool> cursor;  // every change of the pointer: true = hourglass
-    int processingUnloads = 0;
-    int otsChoosers = 0;
 
 private:
     const PlayList& list_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StyleFixture.h"
+#include "core/ReadPass.h"
 #include "styles/OtsSourceChooser.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
@@ -46,7 +47,7 @@ TEST(OtsSourceChooser, AsksForASelection) {
     KantiboModule1 m;
     RecordingUiPort ui;
     LoadStyle(m, StyleImage(ShortSongTrack(), {SmallCasm()}));
-    EXPECT_FALSE(AddOtsFromChosenStyle(m, ui, "").has_value());
+    EXPECT_FALSE(AddOtsFromChosenStyle(m, ui, "", RereadTables).has_value());
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Please select a file to use"});
     EXPECT_EQ(m.image.FileImage, m.image.OriginalImage);
 }
@@ -62,7 +63,7 @@ TEST(OtsSourceChooser, AddsAndConvertsTheChosenStylesSettings) {
         LoadStyle(m, style);
         m.options.OtsSource = folder;
         m.catalogue.TargetModel = "PSR-S900";
-        EXPECT_EQ(AddOtsFromChosenStyle(m, ui, "Donor.sty"), AddOtsOutcome::Added);
+        EXPECT_EQ(AddOtsFromChosenStyle(m, ui, "Donor.sty", RereadTables), AddOtsOutcome::Added);
         EXPECT_EQ(m.style.OtsSourceFile, source.file("Donor.sty"));
         EXPECT_EQ(m.image.FileImage.size(), static_cast<int32_t>(donor.size()));
         // The four parts of SmallOts, the grand piano moved to bank 113.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "support/MidiImageBuilder.h"
 #include "support/StyleImageBuilder.h"
 

@@ -50,7 +50,7 @@ public:
     int32_t Length() const override { return length; }
     int32_t Position() const override { return 0; }
     bool IsPlaying() const override { return playing; }
-    std::string LastError() const override { return {}; }
+    std::string LastError() const override { return lastError; }
     void SetDoneHandler(std::function<void(int)> h) override { handler = std::move(h); }
 
     // A report the test wants delivered later.
@@ -93,6 +93,7 @@ public:
     std::vector<std::string> log;  // commands and settings in order
     std::deque<int> pending;
     std::function<void(int)> handler;
+    std::string lastError;  // what a command fails with; "" = it works
 };
 
 }  // namespace kantibo::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "platform/Clock.h"
 #include "playback/CommandContext.h"
 #include "playback/MainWindowPort.h"
@@ -18,21 +18,7 @@ namespace kantibo::test {
 
 // Fakes of the main window's services for logic tests.
 
-// Messages as RecordingUiPort, plus the labels and gauges processing fills.
-class RecordingWindowUi : public RecordingUiPort {
-public:
-    void SetStatusText(const std::string& text) override { status.push_back(text); }
-    void SetPlayProgress(int value, double maximum) override {
-        progress.push_back(value);
-        if (maximum >= 0) progressMax = maximum;
-    }
-    bool HideFileDetails() override { return hideDetails; }
-
-    std::vector<std::string> status;
-    std::vector<int> progress;
-    double progressMax = -1;
-    bool hideDetails = false;
-};
+using RecordingWindowUi = RecordingUiPort;
 
 class RecordingMainWindowPort : public MainWindowPort {
 public:

@@ -1,29 +1,33 @@
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
-
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
+#include "support/RecordingLabels.h"
+#include "support/RecordingMessages.h"
+#include "support/RecordingPlayListRows.h"
+#include "support/RecordingViewRequests.h"
+#include "support/RecordingVoiceView.h"
 
 namespace kantibo::test {
 
-// Keeps every message the logic shows; answers Yes/No questions from a
-// queue of prepared answers (No when the queue is empty).
-class RecordingUiPort : public UiPort {
+// The five recorders in one object, handed to the logic as a UiPort, so a
+// test reads what any role received from one place (ui.messages,
+// ui.status, ui.rows ...). A test overrides a recorder's function where it
+// needs an answer of its own.
+class RecordingUiPort : public RecordingMessages,
+                        public RecordingLabels,
+                        public RecordingPlayListRows,
+                        public RecordingVoiceView,
+                        public RecordingViewRequests {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool AskYesNo(const std::string& text) override {
-        questions.push_back(text);
-        if (answers.empty()) return false;
-        bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
+    RecordingUiPort() = default;
+    RecordingUiPort(const RecordingUiPort&) = delete;
+    RecordingUiPort& operator=(const RecordingUiPort&) = delete;
 
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::deque<bool> answers;
+    operator UiPort&() { return port_; }
+    UiPort& port() { return port_; }
+
+private:
+    UiPort port_{*this, *this, *this, *this, *this};
 };
 
 }  // namespace kantibo::test

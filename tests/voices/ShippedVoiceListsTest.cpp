@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "core/Collection.h"
-#include "core/ModuleState.h"
-#include "core/ProgramFolder.h"
-#include "core/TextFiles.h"
+#include "core/foundation/Collection.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TextFiles.h"
 #include "support/RecordingUiPort.h"
 #include "voices/MegaVoiceSubstitution.h"
 #include "voices/ModelGroups.h"

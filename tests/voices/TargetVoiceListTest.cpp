@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ModuleState.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/RuntimeError.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

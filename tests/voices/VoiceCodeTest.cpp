@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ByteImage.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ByteImage.h"
+#include "core/foundation/RuntimeError.h"
 #include "voices/DataBytePatch.h"
 #include "voices/VoiceCode.h"
 

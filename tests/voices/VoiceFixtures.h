@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 
 namespace kantibo::test {
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/FormPosition.h"
-#include "core/ReportErrors.h"
-#include "core/windows/FormPositionWindow.h"
+#include "core/foundation/FormPosition.h"
+#include "core/foundation/ReportErrors.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 namespace {

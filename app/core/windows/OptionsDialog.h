@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/OptionsDialogLogic.h"
-#include "core/UiPort.h"
+#include "core/foundation/UiPort.h"
 #include "platform/FolderPicker.h"
 #include "platform/ProgramFilePicker.h"
 #include "platform/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-#include "core/FormPosition.h"
+#include "core/foundation/FormPosition.h"
 #include "mainwindow/PlayListColumns.h"
 #include "platform/windows/Windows1252.h"
 

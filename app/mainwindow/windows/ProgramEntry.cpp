@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/ProgramFolder.h"
+#include "core/foundation/ProgramFolder.h"
 #include "core/SingleInstance.h"
 #include "core/StartupLists.h"
 #include "mainwindow/CommandLineFile.h"
@@ -10,7 +10,7 @@
 #include "mainwindow/SecondInstance.h"
 #include "platform/windows/QtClock.h"
 #include "platform/windows/QtSettingsStore.h"
-#include "platform/windows/QtUiPort.h"
+#include "platform/windows/QtMessageBoxes.h"
 #include "platform/windows/SystemPlayer.h"
 #include "playback/Dispatchers.h"
 #include "styles/StyleIcons.h"
@@ -64,7 +64,7 @@ int KantiboMain(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
     std::string programFolder = ProgramFolder();
-    QtUiPort messages;
+    QtMessageBoxes messages;
     SingleInstanceLock instance(programFolder);
     if (!instance.TryAcquire()) {
         HandOffToRunningInstance(messages, programFolder, arguments);
@@ -72,7 +72,9 @@ int KantiboMain(int argc, char** argv) {
     }
 
     KantiboModule1 m;
-    SystemPlayer player;
+    // One binding of the MIDI file library for the conversions and the player.
+    m.MidiLibrary = MakeMidiLibraryBinding();
+    SystemPlayer player(m.MidiLibrary);
     QtSettingsStore settings;
     AlsaMasterVolume masterVolume;
     QtClock clock;

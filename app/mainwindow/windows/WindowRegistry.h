@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 #include "playback/ViewWindows.h"
 

@@ -25,10 +25,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/FormPosition.h"
-#include "core/ProgramFolder.h"
+#include "core/foundation/FormPosition.h"
+#include "core/foundation/ProgramFolder.h"
 #include "core/StartupLists.h"
-#include "core/windows/FormPositionWindow.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/MainWindowTimers.h"
 #include "mainwindow/PlayListInteraction.h"
@@ -37,7 +37,9 @@
 #include "mainwindow/ToolBarTable.h"
 #include "mainwindow/windows/LevelIndicator.h"
 #include "mainwindow/windows/MainMenu.h"
-#include "mainwindow/windows/MainWindowUiPort.h"
+#include "mainwindow/windows/MainWindowLabelsView.h"
+#include "mainwindow/windows/PlayListRowsView.h"
+#include "mainwindow/windows/ViewWindowsRequests.h"
 #include "mainwindow/windows/PlayListView.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
 #include "mainwindow/windows/ToolBarPictures.h"
@@ -129,7 +131,10 @@ frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), m_(services_.m) {
     setObjectName("frmKantibo");
     setWindowTitle("PSR Kantibo");
-    ui_ = std::make_unique<MainWindowUiPort>(*this, services_.messages);
+    labels_ = std::make_unique<MainWindowLabelsView>(*this);
+    playListRows_ = std::make_unique<PlayListRowsView>(*this);
+    viewRequests_ = std::make_unique<ViewWindowsRequests>(registry_);
+    ui_ = std::make_unique<UiPort>(services_.messages, *labels_, *playListRows_, voiceRows_, *viewRequests_);
     context_ = std::make_unique<CommandContext>(CommandContext{*ui_, services_.player, playList_, *this, registry_,
                                                                services_.clock, services_.programFolder});
     context_->dialogs = &dialogs_;

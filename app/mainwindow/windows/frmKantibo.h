@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
+#include "core/foundation/ModuleState.h"
 #include "core/OptionsFile.h"
 #include "mainwindow/CommandLineFile.h"
 #include "mainwindow/MainWindowLayout.h"
@@ -21,6 +21,7 @@
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
 #include "voices/TargetVoiceList.h"
+#include "voices/VoiceRowModel.h"
 
 class QAction;
 class QComboBox;
@@ -35,13 +36,15 @@ class QToolBar;
 namespace kantibo {
 
 class LevelIndicator;
-class MainWindowUiPort;
+class MainWindowLabelsView;
+class PlayListRowsView;
+class ViewWindowsRequests;
 class PlayListView;
 
 // What the main window works with; all of it outlives the window.
 struct MainWindowServices {
     KantiboModule1& m;
-    UiPort& messages;  // message boxes and yes/no questions
+    MessagePort& messages;  // message boxes, questions and input boxes
     Player& player;
     SettingsStore& settings;
     MasterVolume& masterVolume;
@@ -80,6 +83,9 @@ public:
     PlayList& playList() { return playList_; }
     WindowRegistry& Registry() { return registry_; }
     UiPort& Ui();
+    // The voice view's columns, rows and original key, kept while the view
+    // is closed; the view shows them and follows them while open.
+    VoiceRowModel& VoiceRows() { return voiceRows_; }
     // The voice view's voice choice that the target voice list refills.
     VoiceComboList& VoiceViewCombo() { return voiceViewCombo_; }
     // The place each control was last given, in pixels within its container.
@@ -137,7 +143,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class MainWindowUiPort;
+    friend class MainWindowLabelsView;
+    friend class PlayListRowsView;
 
     void BuildControls();
     QToolBar* BuildToolBar(const char* name, QWidget* parent);
@@ -151,7 +158,11 @@ private:
     KantiboModule1& m_;
     PlayList playList_;
     WindowRegistry registry_;
-    std::unique_ptr<MainWindowUiPort> ui_;
+    VoiceRowModel voiceRows_;
+    std::unique_ptr<MainWindowLabelsView> labels_;
+    std::unique_ptr<PlayListRowsView> playListRows_;
+    std::unique_ptr<ViewWindowsRequests> viewRequests_;
+    std::unique_ptr<UiPort> ui_;
     std::unique_ptr<CommandContext> context_;
     QtFileDialogs dialogs_{this};
     VoiceComboList voiceViewCombo_;

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "core/RuntimeError.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

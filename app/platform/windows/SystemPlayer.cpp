@@ -5,8 +5,8 @@
 
 namespace kantibo {
 
-SystemPlayer::SystemPlayer()
-    : CommandPlayer(std::make_unique<QtPlayerEventLoop>(), std::make_unique<MidiEnginePlayer>(),
+SystemPlayer::SystemPlayer(std::shared_ptr<MidiLibraryBinding> library)
+    : CommandPlayer(std::make_unique<QtPlayerEventLoop>(), std::make_unique<MidiEnginePlayer>(std::move(library)),
                     std::make_unique<QtAudioBackend>()),
       midiOutput_(static_cast<MidiEnginePlayer*>(&midi())) {}
 

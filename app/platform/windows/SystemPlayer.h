@@ -11,7 +11,8 @@ namespace kantibo {
 // once a QApplication exists.
 class SystemPlayer : public CommandPlayer {
 public:
-    SystemPlayer();
+    // `library`: the program's one binding of the MIDI file library.
+    explicit SystemPlayer(std::shared_ptr<MidiLibraryBinding> library);
     // The MIDI output choice: OutputDevices(), SetOutputDevice(id).
     MidiEnginePlayer& midiOutput() { return *midiOutput_; }
 

@@ -1,0 +1,48 @@
+#include "core/foundation/SmallUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fnmatch.h>
+
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/RuntimeError.h"
+
+namespace kantibo {
+
+bool CollectionHasKey(const std::optional<Collection>& collection, const std::string& key) {
+    return collection.has_value() && collection->Contains(key);
+}
+
+bool CollectionHasKey(const Collection& collection, const std::string& key) { return collection.Contains(key); }
+
+std::string FilterString(const std::string& text, const std::string& remove) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (char c : text) {
+        if (remove.find(c) == std::string::npos) kept += c;
+    }
+    return kept;
+}
+
+std::vector<std::string> GetFileList(const std::string& pattern, int32_t /*attributes*/) {
+    std::string normalised = JoinPath("", pattern);
+    std::string folder = FolderOf(normalised);
+    std::string wildcard = FileNameOf(normalised);
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    if (ec) throw RuntimeError(kErrPathNotFound, StandardErrorDescription(kErrPathNotFound) + ": " + folder);
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string name = entry.path().filename().string();
+        if (::fnmatch(wildcard.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), std::string());
+    return names;
+}
+
+int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+}  // namespace kantibo

@@ -1,0 +1,87 @@
+#include "core/foundation/TrackPrimitives.h"
+
+#include <filesystem>
+
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ReportErrors.h"
+
+namespace kantibo {
+namespace {
+
+bool ReadIntoImage(KantiboModule1& m, const std::string& path, ByteImage& target) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    try {
+        auto bytes = ReadWholeFile(path);
+        m.image.FileLength = static_cast<int32_t>(bytes.size());
+        target = ByteImage(std::move(bytes));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string LoadFileBytes(KantiboModule1& m, const std::string& path) {
+    if (!ReadIntoImage(m, path, m.image.OriginalImage)) return "failed";
+    m.image.FileImage = m.image.OriginalImage;
+    return "";
+}
+
+std::string LoadWorkingBytes(KantiboModule1& m, const std::string& path) {
+    return ReadIntoImage(m, path, m.image.FileImage) ? "" : "failed";
+}
+
+void ReadVarLen(KantiboModule1& m) {
+    const ByteImage& image = m.image.FileImage;
+    int64_t value = 0;
+    m.image.DeltaTicks = 0;
+    while (image.contains(m.image.ReadPos) && (image.at(m.image.ReadPos) & 0x80)) {
+        value = (value << 7) | (image.at(m.image.ReadPos) & 0x7F);
+        if (value > (INT32_MAX >> 7)) return;  // the next group would overflow 32 bits
+        m.image.DeltaTicks = static_cast<int32_t>(value << 7);
+        ++m.image.ReadPos;
+    }
+    if (!image.contains(m.image.ReadPos)) return;
+    value = (value << 7) | image.at(m.image.ReadPos);
+    m.image.DeltaTicks = static_cast<int32_t>(value);
+}
+
+bool Textdata(KantiboModule1& m, UiPort& ui) {
+    const ByteImage& image = m.image.FileImage;
+    m.image.DataLength = 0;
+    try {
+        int64_t length = 0;
+        int lengthBytes = 0;
+        while (image.at(m.image.ReadPos + 2) & 0x80) {
+            length = (length << 7) | (image.at(m.image.ReadPos + 2) & 0x7F);
+            if (++lengthBytes >= 4) throw RuntimeError(kErrOverflow);
+            ++m.image.ReadPos;
+        }
+        length = (length << 7) | image.at(m.image.ReadPos + 2);
+        m.image.DataLength = static_cast<int32_t>(length);
+        m.image.MetaText.clear();
+        const int64_t start = m.image.ReadPos + 3;
+        const int64_t available = std::max<int64_t>(0, image.size() - start);
+        m.image.MetaText = image.text(start, std::min<int64_t>(length, available));
+        if (length > available) throw RuntimeError(kErrSubscript);
+        return true;
+    } catch (const RuntimeError& error) {
+        ReportErrors(ui, error, "Textdata");
+        return false;
+    }
+}
+
+bool LoadLength(KantiboModule1& m, UiPort& ui, int64_t value, int64_t index) {
+    try {
+        if (value < 0 || value > UINT32_MAX) throw RuntimeError(kErrOverflow);
+        m.image.ScratchImage.setBe32(index, static_cast<uint32_t>(value));
+        return true;
+    } catch (const RuntimeError& error) {
+        ReportErrors(ui, error, "LoadLength");
+        return false;
+    }
+}
+
+}  // namespace kantibo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/foundation/PlayListPort.h"
+
+namespace kantibo {
+
+class frmKantibo;
+
+// The main window's play list as processing sees it.
+class PlayListRowsView : public PlayListPort {
+public:
+    explicit PlayListRowsView(frmKantibo& window) : window_(window) {}
+
+    std::optional<int> SelectedPlayListRow() override;
+    int PlayListRowCount() override;
+    bool HideFileDetails() override;
+    void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool red) override;
+
+private:
+    frmKantibo& window_;
+};
+
+}  // namespace kantibo

@@ -1,0 +1,45 @@
+#pragma once
+
+// The voice view's content, kept by the application for the program's
+// whole life: the read and write passes write the columns, the rows and the
+// original key here whether the voice view is open or not, and the view
+// shows what the model holds when it opens and follows it while open.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/foundation/VoiceViewPort.h"
+
+namespace kantibo {
+
+class VoiceRowModel : public VoiceViewPort {
+public:
+    enum class Change { Columns, RowsCleared, RowAdded, OriginalKey };
+    // Told of every change after it is made; a window registers one while
+    // it is open and clears it (an empty function) when it closes.
+    using Listener = std::function<void(Change change)>;
+
+    void SetVoiceViewColumns(const std::vector<ListViewColumn>& columns) override;
+    void ClearVoiceViewRows() override;
+    void AddVoiceViewRow(const std::vector<std::string>& cells) override;
+    void SetOriginalKey(const std::string& keyName) override;
+
+    const std::vector<ListViewColumn>& Columns() const { return columns_; }
+    const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+    const std::string& OriginalKey() const { return originalKey_; }
+
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    void Tell(Change change) {
+        if (listener_) listener_(change);
+    }
+
+    std::vector<ListViewColumn> columns_;
+    std::vector<std::vector<std::string>> rows_;
+    std::string originalKey_;
+    Listener listener_;
+};
+
+}  // namespace kantibo
