@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteImage.h"
+#include "core/foundation/ByteImage.h"
 
 namespace kantibo {
 

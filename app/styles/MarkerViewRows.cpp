@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 

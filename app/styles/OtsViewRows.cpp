@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

@@ -1,9 +1,9 @@
 #include "styles/SectionAudition.h"
 
-#include "core/FileIo.h"
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
 #include "platform/Player.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/StyleChunks.h"

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "core/ByteImage.h"
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ByteImage.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/UiPort.h"
 
 namespace kantibo {
 

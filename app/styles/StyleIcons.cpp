@@ -4,10 +4,10 @@
 #include <cctype>
 #include <set>
 
-#include "core/ProgramFolder.h"
-#include "core/ReportErrors.h"
-#include "core/RuntimeError.h"
-#include "core/TextFiles.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "core/foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

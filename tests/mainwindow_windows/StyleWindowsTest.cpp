@@ -8,7 +8,7 @@
 #include "MainWindowFixture.h"
 #include "PrintState.h"
 #include "frmPrinting.h"
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "core/ReadPass.h"
 #include "playback/Dispatchers.h"
 #include "styles/StyleIcons.h"

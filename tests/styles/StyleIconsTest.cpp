@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/Entry.h"
-#include "core/FileIo.h"
-#include "core/TextFiles.h"
+#include "core/foundation/FileIo.h"
+#include "core/foundation/TextFiles.h"
 #include "styles/StyleIcons.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

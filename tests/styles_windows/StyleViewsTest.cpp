@@ -16,7 +16,7 @@
 
 #include "../styles/StyleFixture.h"
 #include "core/Entry.h"
-#include "core/FileIo.h"
+#include "core/foundation/FileIo.h"
 #include "core/ReadPass.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "styles/CasmViewRows.h"
@@ -101,7 +101,7 @@ protected:
         hooks.setProgress2 = [this](int value, int) { progress.push_back(value); };
         hooks.printList = [this](QTreeWidget&, const std::string& title) { printed.push_back(title); };
         return {m, ui, &player, folder.path(), std::make_shared<QtSettingsStore>(folder.file("settings.ini")),
-                std::move(hooks)};
+                RereadTables, std::move(hooks)};
     }
 
     TempFolder folder;

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "core/ReadPass.h"
 #include "core/windows/OptionsDialog.h"
 #include "platform/windows/ListViewPrinting.h"
 #include "platform/windows/QtSettingsStore.h"
@@ -52,7 +53,7 @@ StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comman
             ctx.ui.ShowMessage(PrintFailureMessage(*failure).toStdString());
     };
     return StyleWindowServices{m, ctx.ui, &ctx.player, ctx.programFolder, std::make_shared<QtSettingsStore>(),
-                               std::move(hooks)};
+                               RereadTables, std::move(hooks)};
 }
 
 template <typename Window>

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "core/FormPosition.h"
-#include "core/ProgramFolder.h"
-#include "core/windows/FormPositionWindow.h"
+#include "core/foundation/FormPosition.h"
+#include "core/foundation/ProgramFolder.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 

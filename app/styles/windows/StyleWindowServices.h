@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ModuleState.h"
-#include "core/UiPort.h"
+#include "core/foundation/ModuleState.h"
+#include "core/foundation/TableReread.h"
+#include "core/foundation/UiPort.h"
 #include "platform/SettingsStore.h"
 
 class QAction;
@@ -51,6 +52,7 @@ struct StyleWindowServices {
     Player* player = nullptr;
     std::string programFolder;
     std::shared_ptr<SettingsStore> settings;  // window positions; none: not kept
+    TableReread reread;                       // the parser's read pass
     StyleWindowHooks hooks;
 };
 

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 #include "platform/windows/Windows1252.h"
 
 namespace kantibo {

@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/PreparedPlaybackFile.h"
-#include "core/ReportErrors.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "platform/windows/Windows1252.h"
 #include "styles/MarkerViewRows.h"
@@ -184,7 +184,7 @@ void frmMarkerView::cmdExit_Click() {
         if (services_.hooks.stopPlayback) services_.hooks.stopPlayback();
         Player& player = *services_.player;
         player.SendCommand("close");
-        player.SetFileName(PlaybackFilePath(services_.programFolder));
+        player.SetFileName(JoinPath(services_.programFolder, "Player.tmp"));
         player.SetWait(true);
         player.SendCommand("open");
     }

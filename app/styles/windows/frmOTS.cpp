@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/ReportErrors.h"
+#include "core/foundation/ReportErrors.h"
 #include "platform/windows/Windows1252.h"
 #include "styles/OtsSourceChooser.h"
 #include "styles/windows/frmOtsView.h"
@@ -83,7 +83,7 @@ void frmOTS::List1_DblClick() {
     const QListWidgetItem* selected = list1_->currentItem();
     const std::string name = selected && selected->isSelected() ? ToWindows1252(selected->text()) : std::string();
     try {
-        const auto outcome = AddOtsFromChosenStyle(services_.m, services_.ui, name);
+        const auto outcome = AddOtsFromChosenStyle(services_.m, services_.ui, name, services_.reread);
         if (!outcome) return;
         if (*outcome == AddOtsOutcome::SourceDamaged) {
             close();
