@@ -62,7 +62,8 @@ Collection ReadStyleNames(UiPort& ui, const std::string& programFolder, const st
 std::string InstStyleLabel(const std::string& modelName, const std::string& styleName);
 
 // The icon id of a file: its name without the last four characters, after
-// the last "."; "" unless the icon list holds it.
+// the last "."; "" unless the icon list holds it (keys are upper case, so
+// the id is looked up without regard to case).
 std::string FileIconId(const std::optional<Collection>& icons, const std::string& fileName);
 
 // The tempo shown for a file: quarter-note tempo scaled to the time

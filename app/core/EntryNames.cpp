@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 #include "core/Entry.h"
@@ -104,7 +105,10 @@ std::string FileIconId(const std::optional<Collection>& icons, const std::string
     const std::string stem = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
     const size_t dot = stem.find_last_of('.');
     const std::string id = dot == std::string::npos ? stem : stem.substr(dot + 1);
-    return icons->Contains(id) ? id : "";
+    // Icon ids are keyed in upper case: "s123" names the icon S123, and is kept as written.
+    std::string key = id;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return icons->Contains(key) ? id : "";
 }
 
 }  // namespace kantibo

@@ -13,6 +13,7 @@
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "mainwindow/windows/frmKantibo.h"
 #include "platform/windows/Windows1252.h"
+#include "styles/windows/StyleIconPictures.h"
 
 namespace kantibo {
 namespace {
@@ -63,12 +64,9 @@ void MainWindowLabelsView::ShowIcon(const std::string& iconId) {
     // A style's icon is one of the program's own bitmaps, looked for among
     // its resources and then in the program folder; a file without an icon
     // shows NoIcon.bmp.
-    QPixmap picture;
-    if (!iconId.empty()) {
-        QString name = QString::fromStdString(iconId);
-        if (!picture.load(":/icons/" + name))
-            picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, iconId)));
-    }
+    QPixmap picture = StyleIconPicture(iconId);
+    if (picture.isNull() && !iconId.empty())
+        picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, iconId)));
     if (picture.isNull())
         picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, "NoIcon.bmp")));
     box->setPixmap(picture);

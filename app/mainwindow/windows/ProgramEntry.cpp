@@ -13,6 +13,7 @@
 #include "platform/windows/QtMessageBoxes.h"
 #include "platform/windows/SystemPlayer.h"
 #include "playback/Dispatchers.h"
+#include "styles/StyleIcons.h"
 
 namespace kantibo {
 
@@ -29,6 +30,7 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     window->PlaceWindow();
     CreateSourceCollection(m, ui, services.programFolder);
     window->show();
+    creatIcons(m, ui, services.programFolder);
     m.player.Stopped = true;
     window->Registry().SetCaption("frmVoiceView", VoiceViewCaption(m));
 

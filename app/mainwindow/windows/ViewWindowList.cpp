@@ -3,6 +3,7 @@
 #include "mainwindow/windows/EventWindowsRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
+#include "mainwindow/windows/StyleWindowRegistration.h"
 
 namespace kantibo {
 
@@ -14,6 +15,7 @@ void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandCon
     RegisterOptionsWindow(registry, m, ctx);
     RegisterPlaybackWindows(registry, m, ctx);
     RegisterEventWindows(registry, m, ctx);
+    RegisterStyleWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

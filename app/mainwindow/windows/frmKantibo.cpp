@@ -42,6 +42,7 @@
 #include "mainwindow/windows/PlayListRowsView.h"
 #include "mainwindow/windows/ViewWindowsRequests.h"
 #include "mainwindow/windows/PlayListView.h"
+#include "mainwindow/windows/StyleWindowRegistration.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "platform/windows/QtClock.h"
 #include "platform/windows/Windows1252.h"
@@ -116,6 +117,7 @@ frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
     context_->dialogs = &dialogs_;
     BuildControls();
     RegisterViewWindows(registry_, m_, *context_);
+    context_->playSingleSection = MarkerViewSectionPlayer(registry_, *context_);
     services_.player.SetDoneHandler([this](int code) { mmc1_Done(code); });
     // Key preview: the window sees F1 before the control that has the focus.
     qApp->installEventFilter(this);

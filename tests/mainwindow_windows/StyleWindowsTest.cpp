@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "../styles/StyleFixture.h"
+#include "MainWindowFixture.h"
+#include "PrintState.h"
+#include "frmPrinting.h"
+#include "core/foundation/FileIo.h"
+#include "core/ReadPass.h"
+#include "playback/Dispatchers.h"
+#include "styles/StyleIcons.h"
+#include "styles/windows/StyleIconPictures.h"
+#include "support/SectionStyle.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+class StyleWindowsTest : public ::testing::Test {
+protected:
+    StyleWindowsTest() {
+        window = f.LoadedWindow();
+        LoadStyle(f.m, SectionStyleImage());
+        f.m.file.CurrentFile = f.folder.file("Pop.S042.T012.sty");
+        f.m.file.LoadedFile = f.m.file.CurrentFile;
+        ProcessMidiTrack(f.m, window->Ui(), "read");
+    }
+    ~StyleWindowsTest() override { window->Registry().UnloadAll(); }
+
+    MainWindowFixture f;
+    std::unique_ptr<frmKantibo> window;
+};
+
+TEST_F(StyleWindowsTest, TheViewBarOpensEveryStyleView) {
+    for (const auto& [key, name] : std::vector<std::pair<std::string, std::string>>{{"Casm", "frmCasmView"},
+                                                                                     {"OTS", "frmOtsView"},
+                                                                                     {"MFD", "frmMfdView"},
+                                                                                     {"Marker", "frmMarkerView"},
+                                                                                     {"Icons", "frmIconView"}}) {
+        ViewBarAction(f.m, window->Context(), key);
+        QWidget* view = window->Registry().Find(name);
+        ASSERT_NE(view, nullptr) << key;
+        EXPECT_TRUE(view->isVisible()) << key;
+    }
+    EXPECT_GT(window->Registry().Find("frmCasmView")->findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
+    EXPECT_TRUE(f.messages.messages.empty());
+}
+
+TEST_F(StyleWindowsTest, TheCasmMenuAndTheOtsChooserAreReachable) {
+    window->findChild<QAction*>("mnuCasm")->trigger();
+    ASSERT_NE(window->Registry().Find("frmCasmView"), nullptr);
+    window->Ui().ShowOtsChooser();
+    ASSERT_NE(window->Registry().Find("frmOTS"), nullptr);
+    EXPECT_TRUE(window->Registry().Find("frmOTS")->isVisible());
+}
+
+TEST_F(StyleWindowsTest, TheQuickAuditionPlaysThroughTheMarkerViewsBoxes) {
+    CommandContext& ctx = window->Context();
+    ASSERT_TRUE(ctx.playSingleSection);
+    ctx.playSingleSection(f.m, "Main B");
+    EXPECT_TRUE(window->Registry().IsLoaded("frmMarkerView"));
+    EXPECT_FALSE(window->Registry().Find("frmMarkerView")->isVisible());
+    EXPECT_EQ(f.player.fileName, f.folder.file("Style.tmp"));
+    EXPECT_EQ(f.player.commands.back(), "play");
+    EXPECT_GT(ReadWholeFile(f.folder.file("Style.tmp")).size(), 22u);
+}
+
+TEST_F(StyleWindowsTest, TheCasmViewPrintsThroughThePrintersPreview) {
+    ViewBarAction(f.m, window->Context(), "Casm");
+    QWidget* view = window->Registry().Find("frmCasmView");
+    ASSERT_NE(view, nullptr);
+    view->findChild<QAction*>("mnuPrint")->trigger();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(orvik::SharedPrintState().WindowLoaded());
+    EXPECT_TRUE(orvik::SharedPrintState().Window().isVisible());
+    EXPECT_TRUE(f.messages.messages.empty());
+    orvik::DiscardPrintState();
+}
+
+TEST_F(StyleWindowsTest, TheIconOfTheFileNameIsShownFromTheProgramsOwnPictures) {
+    const char* bin = std::getenv("KANTIBO_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    creatIcons(f.m, window->Ui(), bin);
+    window->Ui().ShowIcon("t012");
+    const QPixmap shown = window->findChild<QLabel*>("Picture2")->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.toImage(), StyleIconPicture("T012").toImage());
+}
+
+}  // namespace
+}  // namespace kantibo

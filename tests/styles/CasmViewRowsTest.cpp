@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "StyleFixture.h"
+#include "styles/CasmNames.h"
+#include "styles/CasmSectionReader.h"
+#include "styles/CasmViewRows.h"
+#include "support/SectionStyle.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+std::vector<CasmViewRow> RowsOf(const Bytes& casm) {
+    const Bytes image = StyleImage(ShortSongTrack(), {casm});
+    const ByteImage bytes(image);
+    return GetCasmInfo(bytes, static_cast<int32_t>(bytes.be32(18)));
+}
+
+// The setting of the row whose label (trimmed) is `label`, in the first record.
+std::string Setting(const std::vector<CasmViewRow>& rows, const std::string& label) {
+    for (const auto& row : rows) {
+        const size_t start = row.label.find_first_not_of(' ');
+        if (start != std::string::npos && row.label.substr(start) == label) return row.setting;
+    }
+    return "<missing>";
+}
+
+TEST(CasmViewRowsTest, AGroupAndOnePartGiveAHeadingAndEighteenRowsInOrder) {
+    const auto rows = RowsOf(SmallCasm());
+    ASSERT_EQ(rows.size(), 19u);
+    EXPECT_EQ(rows[0].label, "Style Section(s)");
+    EXPECT_EQ(rows[0].setting, "Main A");
+    const std::vector<std::string> labels{
+        "     Source Track", "          Name", "          Style Part", "          Editable?",
+        "          Notes allowed", "          Chords allowed", "           ", "           ", "           ",
+        "           ", "          Key ", "          Note Transposition Rule ", "          Note Transposition Table ",
+        "          High Key ", "          Note Low Limit ", "          Note High Limit ", "          Retrigger rule ",
+        "      "};
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(rows[i + 1].label, labels[i]) << i;
+    EXPECT_EQ(rows[1].setting, "11");
+    EXPECT_EQ(rows[3].setting, "Bass");
+    EXPECT_EQ(rows[11].setting, "C maj");
+    EXPECT_EQ(rows[15].setting, " 0");
+    EXPECT_EQ(rows[16].setting, " 127");
+    EXPECT_EQ(rows[18].setting, " ");
+}
+
+struct FieldCase {
+    CtabFields fields;
+    std::string label;
+    std::string setting;
+};
+
+class CasmFieldTexts : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(CasmFieldTexts, ShowsTheCodeAsItsText) {
+    const FieldCase& c = GetParam();
+    const auto rows = RowsOf(Casm({Cseg({Sdec("Main A"), Ctab(c.fields)})}));
+    EXPECT_EQ(Setting(rows, c.label), c.setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CasmFieldTexts,
+    ::testing::Values(FieldCase{{.destination = 8}, "Style Part", "Sub Rhythm"},
+                      FieldCase{{.destination = 3}, "Style Part", ""},
+                      FieldCase{{.editable = 1}, "Editable?", "No"},
+                      FieldCase{{.noteMuteHigh = 0x00, .noteMuteLow = 0x01}, "Notes allowed", "C  "},
+                      FieldCase{{.noteMuteHigh = 0x0F, .noteMuteLow = 0xFF},
+                                "Notes allowed",
+                                "C  C#  D  Eb  E  F  F#  G  G# A Bb B "},
+                      FieldCase{{.chordMute = {0x04, 0, 0, 0, 0}}, "Chords allowed", " "},
+                      FieldCase{{.chordMute = {0x03, 0, 0, 0, 0}}, "Chords allowed", "sus4  1+2+5  "},
+                      FieldCase{{.sourceRoot = 14, .sourceChordType = 29}, "Key ", " 7ang"},
+                      FieldCase{{.transpositionRule = 2}, "Note Transposition Rule ", "Root Fixed"},
+                      FieldCase{{.transpositionTable = 5}, "Note Transposition Table ", "Harmonic minor"},
+                      FieldCase{{.transpositionTable = 6}, "Note Transposition Table ", ""},
+                      FieldCase{{.highKey = 10}, "High Key ", "A#"},
+                      FieldCase{{.noteLow = 36}, "Note Low Limit ", " 36"},
+                      FieldCase{{.retrigger = 5}, "Retrigger rule ", "Note Generator"},
+                      FieldCase{{.retrigger = 6}, "Retrigger rule ", ""}));
+
+TEST(CasmViewRowsTest, ATranspositionRecordNamesItsTableOrShowsItsNumber) {
+    const auto rows = RowsOf(Casm({Cseg({Sdec("Main A"), Ctab({}), Cntt(10, 130), Cntt(10, 20)})}));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2].label, "          Source: Note Transposition Table ");
+    EXPECT_EQ(rows[rows.size() - 2].setting, "11: Chord/ Bass On");
+    EXPECT_EQ(rows.back().setting, "11: 20");
+}
+
+TEST(CasmViewRowsTest, NoCasmOrATooShortImageGivesNoRows) {
+    EXPECT_TRUE(RowsOf(Chunk("XXXX", Bytes(40, 0))).empty());
+    const ByteImage tiny(StyleImage(ShortSongTrack(), {}));
+    EXPECT_TRUE(GetCasmInfo(tiny, static_cast<int32_t>(tiny.be32(18))).empty());
+}
+
+TEST(CasmViewRowsTest, ADamagedRecordEndsTheRowsWhereItStands) {
+    Bytes casm = SmallCasm();
+    const Bytes image = StyleImage(ShortSongTrack(), {casm});
+    Bytes cut(image.begin(), image.end() - 10);  // the part record runs past the end
+    const ByteImage bytes(cut);
+    const auto rows = GetCasmInfo(bytes, static_cast<int32_t>(bytes.be32(18)));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].label, "Style Section(s)");
+}
+
+TEST(CasmViewRowsTest, AgreesWithTheSectionReaderOnEveryPart) {
+    KantiboModule1 m;
+    LoadStyle(m, SectionStyleImage());
+    const auto rows = GetCasmInfo(m.image.FileImage, m.image.TrackLength);
+    ASSERT_EQ(GetChannels(m, "Main A"), "OK");
+    // Each record's "Source Track" and "Style Part" rows, in the Main A groups,
+    // name what the section reader routed.
+    int checked = 0;
+    std::string group;
+    for (size_t i = 0; i + 2 < rows.size(); ++i) {
+        if (rows[i].label == "Style Section(s)") group = rows[i].setting;
+        if (rows[i].label != "     Source Track" || group.find("Main A") == std::string::npos) continue;
+        const int source = std::stoi(rows[i].setting);
+        const int destination = m.style.CasmDestChannel[static_cast<size_t>(source)];
+        EXPECT_EQ(rows[i + 2].setting, std::string(casmnames::kStyleParts.at(static_cast<size_t>(destination - 9))));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
+TEST(CasmSectionFinderTest, FindsWithoutRegardToCaseAndScrollsAheadOfDeepRows) {
+    std::vector<CasmViewRow> rows(45, {"x", "y"});
+    rows[39] = {"Style Section(s)", "intro a,ENDING C"};
+    EXPECT_EQ(FindSectionRow(rows, "Ending C"), 39u);
+    EXPECT_EQ(FindSectionRow(rows, "Main D"), std::nullopt);
+    EXPECT_EQ(SectionScrollTarget(39, 45), 44u);
+    EXPECT_EQ(SectionScrollTarget(19, 45), 19u);
+    EXPECT_EQ(SectionScrollTarget(20, 45), 40u);
+}
+
+}  // namespace
+}  // namespace kantibo
