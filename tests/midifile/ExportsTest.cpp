@@ -140,7 +140,11 @@ TEST_F(SharedLibrary, WorksThroughTheLoadedEntryPoints) {
 }
 
 TEST(PublicHeader, DeclaresExactlyTheListedExports) {
-    const auto header = std::filesystem::path(__FILE__).parent_path() / "../../midifile/include/QZ_midifile.h";
+    // The source tree is found through the data folder the test run names:
+    // __FILE__ may be relative when a compiler cache rewrites paths.
+    const char* data = std::getenv("KANTIBO_TEST_DATA");
+    const auto root = data ? std::filesystem::path(data) / ".." : std::filesystem::path(__FILE__).parent_path() / "../..";
+    const auto header = root / "midifile/include/QZ_midifile.h";
     std::ifstream in(header);
     ASSERT_TRUE(in) << header;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -7,6 +7,7 @@
 #include "core/MidiLibraryConversion.h"
 #include "core/ReadPass.h"
 #include "core/foundation/TrackPrimitives.h"
+#include "platform/MidiLibrary.h"
 #include "playback/BatchRun.h"
 #include "playback/PlaybackFixture.h"
 #include "support/DefaultOtsStyle.h"
