@@ -72,7 +72,7 @@ void ApplyResizeStep(MainWindowLayout& layout, int innerHeight) {
         if (height >= 0) p[name].height = height;
     };
 
-    // Part A: every control gets size 8, then the rows by name.
+    // Every control gets size 8, then the rows by name.
     for (const auto& control : MainWindowDesign()) layout.fontPoints[control.name] = 8;
     for (const char* name : {"fraQue", "fra1", "fra6"}) setHeight(name, 810);
     p["Picture2"].top = p["fraQue"].top + 130;
@@ -107,7 +107,7 @@ void ApplyResizeStep(MainWindowLayout& layout, int innerHeight) {
         p[name].top = p["fra1"].top + 410;
     }
 
-    // Part B: the rows below the panels.
+    // The rows below the panels.
     setHeight("laVolStatus", 195);
     p["laVolStatus"].top = 180;
     setHeight("lblStyleName", 225);

@@ -9,14 +9,14 @@ namespace kantibo {
 // visible width once the columns are sized to their captions), width at
 // creation in twips, centred or left, and the tag that chooses how the
 // column sorts.
-struct PlayListColumnSpec {
+struct PlayListColumnLayout {
     std::string_view caption;
     int widthTwips;
     bool centred;
     std::string_view tag;
 };
 
-inline constexpr std::array<PlayListColumnSpec, 12> kPlayListColumns = {{
+inline constexpr std::array<PlayListColumnLayout, 12> kPlayListColumns = {{
     {"    #    ", 600, false, ""},
     {"Song or Style File Name", 2400, false, ""},
     {"        Location         ", 1800, true, ""},

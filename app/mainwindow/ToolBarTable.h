@@ -8,7 +8,7 @@ namespace kantibo {
 // The buttons of the main window's four tool bars, in bar order. Position
 // counts separators; the picture is an index into the tool-bar picture
 // lists (the same index in the normal, disabled and hot lists).
-struct ToolBarButtonSpec {
+struct ToolBarButtonEntry {
     std::string_view bar;
     int position;
     std::string_view caption;
@@ -17,7 +17,7 @@ struct ToolBarButtonSpec {
     int picture;
 };
 
-inline constexpr std::array<ToolBarButtonSpec, 37> kToolBarButtons = {{
+inline constexpr std::array<ToolBarButtonEntry, 37> kToolBarButtons = {{
     {"PlayBar", 1, "Play", "Play", "Play file", 15},
     {"PlayBar", 2, "Pause", "Pause", "", 41},
     {"PlayBar", 3, "Stop", "Stop", "Stop Play", 16},
@@ -59,11 +59,11 @@ inline constexpr std::array<ToolBarButtonSpec, 37> kToolBarButtons = {{
 
 // The tool bars in the order the load step dresses them, each with the
 // number of places it has (buttons and separators).
-struct ToolBarSpec {
+struct ToolBarLayout {
     std::string_view name;
     int places;
 };
-inline constexpr std::array<ToolBarSpec, 4> kToolBars = {{
+inline constexpr std::array<ToolBarLayout, 4> kToolBars = {{
     {"PlayListBar", 15},
     {"PlayBar", 11},
     {"ActionBar", 7},

@@ -123,7 +123,7 @@ struct MIDIFile {
     // Discards the tempo map and builds it again from the tempo events.
     void RebuildTempoMap();
 
-    // Part "time and tempo map": bars, beats and ticks from 0.
+    // Time and tempo map: bars, beats and ticks from 0.
     uint32_t GetTaktBeatTick(int32_t time, int32_t& bar, int32_t& beat, int32_t& tick);
     uint32_t GetTaktBeatTickAt(int32_t time, int32_t startTick, int32_t startBar, int32_t numerator,
                                int32_t denominator, int32_t& bar, int32_t& beat, int32_t& tick) const;

@@ -106,7 +106,7 @@ struct Mev {
     std::string keyName() const;
     std::string chordText() const;
 
-    // Setters of Part "event model": values are masked to seven bits where
+    // Setters: values are masked to seven bits where
     // the format wants it.
     void setKey(int32_t key);       // a note's key also goes to its note off
     void setVelocity(int32_t value) { setByte(2, static_cast<uint8_t>(value & 0x7F)); }

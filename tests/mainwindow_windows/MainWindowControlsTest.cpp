@@ -98,16 +98,16 @@ TEST(MainWindowControls, ToolBarsHoldTheirButtonsAndSeparatorsInPlace) {
         ASSERT_NE(toolBar, nullptr);
         EXPECT_EQ(toolBar->actions().size(), bar.places) << bar.name;
     }
-    for (const auto& spec : kToolBarButtons) {
-        auto* toolBar = window->findChild<QToolBar*>(QString::fromLatin1(spec.bar.data(), spec.bar.size()));
-        QAction* action = toolBar->actions().at(spec.position - 1);
-        EXPECT_FALSE(action->isSeparator()) << spec.key;
-        EXPECT_EQ(action->text().toStdString(), spec.caption);
-        EXPECT_EQ(action->data().toString().toStdString(), spec.key);
-        if (!spec.tooltip.empty()) {
-            EXPECT_EQ(action->toolTip().toStdString(), spec.tooltip);
+    for (const auto& entry : kToolBarButtons) {
+        auto* toolBar = window->findChild<QToolBar*>(QString::fromLatin1(entry.bar.data(), entry.bar.size()));
+        QAction* action = toolBar->actions().at(entry.position - 1);
+        EXPECT_FALSE(action->isSeparator()) << entry.key;
+        EXPECT_EQ(action->text().toStdString(), entry.caption);
+        EXPECT_EQ(action->data().toString().toStdString(), entry.key);
+        if (!entry.tooltip.empty()) {
+            EXPECT_EQ(action->toolTip().toStdString(), entry.tooltip);
         }
-        EXPECT_FALSE(action->icon().isNull()) << spec.key;
+        EXPECT_FALSE(action->icon().isNull()) << entry.key;
     }
     // Pause has no tooltip: its button shows none, not its caption.
     auto* playBar = window->findChild<QToolBar*>("PlayBar");
@@ -125,8 +125,8 @@ TEST(MainWindowControls, ThePlayListHasItsTwelveColumns) {
     auto* list = window->findChild<QTreeWidget*>("ListView1");
     ASSERT_EQ(list->columnCount(), 12);
     for (int c = 0; c < 12; ++c) {
-        const auto& spec = kPlayListColumns[static_cast<size_t>(c)];
-        EXPECT_EQ(list->headerItem()->text(c).toStdString(), spec.caption);
+        const auto& entry = kPlayListColumns[static_cast<size_t>(c)];
+        EXPECT_EQ(list->headerItem()->text(c).toStdString(), entry.caption);
         // Sized to at least its padded caption.
         EXPECT_GE(list->columnWidth(c), list->header()->sectionSizeHint(c) - 1) << c;
     }

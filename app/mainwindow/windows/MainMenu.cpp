@@ -5,7 +5,7 @@
 namespace kantibo {
 namespace {
 
-struct MenuItemSpec {
+struct MenuItemEntry {
     int depth;            // 0 top menu, 1 item, 2 sub-item
     const char* caption;  // "-" is a separator
     const char* name;
@@ -21,7 +21,7 @@ constexpr MenuDispatcher kView = MenuDispatcher::ViewBar;
 constexpr MenuDispatcher kAction = MenuDispatcher::ActionBar;
 
 // The menu tree in order.
-constexpr MenuItemSpec kMenu[] = {
+constexpr MenuItemEntry kMenu[] = {
     {0, "&File", "mnuFile", kNone, "", false},
     {1, "Add/&Open", "mnuOpen", kNone, "", false},
     {1, "-", "", kNone, "", false},
@@ -109,7 +109,7 @@ bool HasChildren(size_t i) {
 QMenu* BuildMainMenu(QMenuBar* bar, const std::function<void(MenuDispatcher, const std::string&)>& dispatch) {
     QMenu* parents[3] = {nullptr, nullptr, nullptr};
     for (size_t i = 0; i < std::size(kMenu); ++i) {
-        const MenuItemSpec& item = kMenu[i];
+        const MenuItemEntry& item = kMenu[i];
         if (item.depth == 0) {
             parents[1] = bar->addMenu(QString::fromUtf8(item.caption));
             parents[1]->setObjectName(item.name);

@@ -52,10 +52,10 @@ void PlayListView::addHeaders() {
     setColumnCount(static_cast<int>(kPlayListColumns.size()));
     QTreeWidgetItem* headerCells = new QTreeWidgetItem;
     for (int c = 0; c < static_cast<int>(kPlayListColumns.size()); ++c) {
-        const auto& spec = kPlayListColumns[static_cast<size_t>(c)];
-        headerCells->setText(c, QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
-        headerCells->setTextAlignment(c, spec.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-        headerCells->setData(c, kTagRole, QString::fromLatin1(spec.tag.data(), static_cast<qsizetype>(spec.tag.size())));
+        const auto& entry = kPlayListColumns[static_cast<size_t>(c)];
+        headerCells->setText(c, QString::fromLatin1(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
+        headerCells->setTextAlignment(c, entry.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        headerCells->setData(c, kTagRole, QString::fromLatin1(entry.tag.data(), static_cast<qsizetype>(entry.tag.size())));
     }
     setHeaderItem(headerCells);
     for (int c = 0; c < static_cast<int>(kPlayListColumns.size()); ++c)
@@ -92,8 +92,8 @@ void PlayListView::fillItem(QTreeWidgetItem* item, const PlayListRow& row) {
         cellFont.setBold(cell.bold || row.bold);
         item->setFont(k, cellFont);
         item->setForeground(k, cell.colour ? QBrush(FromBgr(*cell.colour)) : QBrush());
-        const auto& spec = kPlayListColumns[static_cast<size_t>(k)];
-        item->setTextAlignment(k, spec.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        const auto& entry = kPlayListColumns[static_cast<size_t>(k)];
+        item->setTextAlignment(k, entry.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     }
 }
 

@@ -340,12 +340,12 @@ QToolBar* frmKantibo::BuildToolBar(const char* name, QWidget* parent) {
     controls_[name] = bar;
 
     int places = 0;
-    for (const auto& spec : kToolBars)
-        if (spec.name == name) places = spec.places;
+    for (const auto& entry : kToolBars)
+        if (entry.name == name) places = entry.places;
     for (int position = 1; position <= places; ++position) {
-        const ToolBarButtonSpec* button = nullptr;
-        for (const auto& spec : kToolBarButtons)
-            if (spec.bar == name && spec.position == position) button = &spec;
+        const ToolBarButtonEntry* button = nullptr;
+        for (const auto& entry : kToolBarButtons)
+            if (entry.bar == name && entry.position == position) button = &entry;
         if (!button) {
             bar->addSeparator();
             continue;
@@ -377,9 +377,9 @@ void frmKantibo::DressToolBars() {
         if (!toolBar) continue;
         for (QAction* action : toolBar->actions()) {
             if (action->isSeparator()) continue;
-            for (const auto& spec : kToolBarButtons)
-                if (spec.bar == bar.name && Text(spec.key) == action->data().toString())
-                    action->setIcon(ToolBarIcon(spec.picture));
+            for (const auto& entry : kToolBarButtons)
+                if (entry.bar == bar.name && Text(entry.key) == action->data().toString())
+                    action->setIcon(ToolBarIcon(entry.picture));
         }
     }
 }
