@@ -6,6 +6,7 @@
 #include "core/foundation/RuntimeError.h"
 #include "core/TrackRebuilderContext.h"
 #include "platform/Player.h"
+#include "voices/TrackNoteWalk.h"
 
 namespace kantibo {
 namespace {
@@ -64,15 +65,7 @@ std::vector<uint8_t> BuildPadAudition(const ByteImage& source, int chosenPad) {
             if (first == 0xFF && source.at(start + 1) == 0x2F) break;
             continue;
         }
-        int status = runningStatus;
-        if (first >= 0x80) {
-            if (first >= 0xF0) throw RuntimeError(kErrInvalidCall, "Undefined status byte in the track");
-            status = first;
-            runningStatus = first;
-            ++pos;
-        } else if (status == 0) {
-            throw RuntimeError(kErrInvalidCall, "Data byte without a status byte in the track");
-        }
+        const int status = ChannelStatusAt(first, pos, runningStatus);
         out.push_back(static_cast<uint8_t>(status));
         const int64_t dataStart = pos;
         pos += DataBytesOf(status);

@@ -6,6 +6,17 @@
 
 namespace kantibo {
 
+int ChannelStatusAt(uint8_t first, int64_t& pos, int& runningStatus) {
+    if (first >= 0x80) {
+        if (first >= 0xF0) throw RuntimeError(kErrInvalidCall, "Undefined status byte in the track");
+        runningStatus = first;
+        ++pos;
+        return first;
+    }
+    if (runningStatus == 0) throw RuntimeError(kErrInvalidCall, "Data byte without a status byte in the track");
+    return runningStatus;
+}
+
 namespace {
 
 constexpr int64_t kTrackLengthField = 18;
@@ -47,15 +58,7 @@ void ForEachNoteEvent(ByteImage& image, const std::function<void(const NoteEvent
             pos += ReadQuantity(image, pos);
             continue;
         }
-        int status = runningStatus;
-        if (first >= 0x80) {
-            if (first >= 0xF0) throw RuntimeError(kErrInvalidCall, "Undefined status byte in the track");
-            status = first;
-            runningStatus = first;
-            ++pos;
-        } else if (status == 0) {
-            throw RuntimeError(kErrInvalidCall, "Data byte without a status byte in the track");
-        }
+        const int status = ChannelStatusAt(first, pos, runningStatus);
         const int kind = status & 0xF0;
         if (kind == 0x80 || kind == 0x90) {
             image.at(pos + 1);  // a note cut off by the end of the image is damage, not a note

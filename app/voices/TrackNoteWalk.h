@@ -22,6 +22,12 @@ struct NoteEventRef {
 // the end of the track. A damaged event (a data byte with no status to run
 // on, an undefined status byte, a length past the image) raises the numbered
 // run-time error; the visitor may change note and velocity bytes only.
+// The status of the channel event whose first byte is `first` at `pos`: a
+// status byte is taken (and `pos` moves past it) and becomes the running
+// status; a data byte runs on the running status. An undefined status or a
+// data byte with nothing to run on raises the numbered run-time error.
+int ChannelStatusAt(uint8_t first, int64_t& pos, int& runningStatus);
+
 void ForEachNoteEvent(ByteImage& image, const std::function<void(const NoteEventRef&)>& visit);
 
 }  // namespace kantibo
