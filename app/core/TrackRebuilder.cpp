@@ -204,17 +204,6 @@ void TrackRebuild::copy(int64_t from, int64_t count) {
     out.insert(out.end(), bytes.begin() + from, bytes.begin() + from + count);
 }
 
-void AppendVarLen(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1) out.push_back(static_cast<uint8_t>(groups[--count] | 0x80));
-    out.push_back(groups[0]);
-}
-
 void TrackRebuild::putVarLen(uint32_t value) { AppendVarLen(out, value); }
 
 void TrackRebuild::putLyric(const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "core/foundation/ModuleState.h"
 #include "core/foundation/UiPort.h"
+#include "core/foundation/VariableLength.h"
 
 namespace kantibo {
 
@@ -58,8 +59,6 @@ struct VarLen {
     int32_t bytes = 0;
 };
 VarLen ReadVarLenAt(const ByteImage& image, int64_t at);
-// Appends `value` as a variable-length quantity in the fewest bytes.
-void AppendVarLen(std::vector<uint8_t>& out, uint32_t value);
 
 // The "xfToLyrics" rules, each called with the meta event already located:
 // its data from dataStart, `length` bytes; eventStart is its FF, eventEnd

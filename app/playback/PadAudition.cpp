@@ -16,7 +16,7 @@ constexpr int64_t kFirstEvent = 22;
 constexpr int kPadCount = 4;
 
 // A variable-length quantity at pos; pos moves past it.
-uint32_t ReadQuantity(const ByteImage& image, int64_t& pos) {
+uint32_t QuantityAt(const ByteImage& image, int64_t& pos) {
     const VarLen quantity = ReadVarLenAt(image, pos);
     pos += quantity.bytes;
     return quantity.value;
@@ -53,13 +53,13 @@ std::vector<uint8_t> BuildPadAudition(const ByteImage& source, int chosenPad) {
     int64_t pos = kFirstEvent;
     int runningStatus = 0;
     while (pos < trackEnd) {
-        AppendVarLen(out, ReadQuantity(source, pos));
+        AppendVarLen(out, QuantityAt(source, pos));
         const int64_t start = pos;
         const uint8_t first = source.at(pos);
         if (first == 0xFF || first == 0xF0 || first == 0xF7) {
             pos += first == 0xFF ? 2 : 1;
             if (first == 0xFF) source.at(pos - 1);
-            const uint32_t length = ReadQuantity(source, pos);
+            const uint32_t length = QuantityAt(source, pos);
             pos += length;
             CopyBytes(source, start, pos, out);
             if (first == 0xFF && source.at(start + 1) == 0x2F) break;

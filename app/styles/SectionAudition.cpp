@@ -4,6 +4,7 @@
 #include "core/foundation/ProgramFolder.h"
 #include "core/foundation/ReportErrors.h"
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/VariableLength.h"
 #include "platform/Player.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/StyleChunks.h"
@@ -15,28 +16,6 @@ namespace {
 constexpr int kFirstStylePart = 9;  // destination channel of the sub rhythm part
 constexpr int kMetaEndOfTrack = 0x2F;
 constexpr int kMetaMarker = 0x06;
-
-// A variable-length number starting at p; p ends on its first byte after it.
-uint32_t ReadVarLen(const ByteImage& image, int64_t& p) {
-    uint32_t value = 0;
-    for (int count = 0; count < 4; ++count) {
-        const uint8_t b = image.at(p++);
-        value = (value << 7) | (b & 0x7Fu);
-        if ((b & 0x80) == 0) return value;
-    }
-    throw RuntimeError(kErrOverflow);
-}
-
-void WriteVarLen(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[5];
-    int n = 0;
-    do {
-        groups[n++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (n > 1) out.push_back(static_cast<uint8_t>(groups[--n] | 0x80));
-    out.push_back(groups[0]);
-}
 
 void CopyBytes(std::vector<uint8_t>& out, const ByteImage& image, int64_t from, int64_t count) {
     if (count == 0) return;
@@ -87,7 +66,7 @@ ByteImage CutSection(const ByteImage& copy, const ByteImage& original,
     int64_t p = kTrackDataOffset;
     while (p < trackEnd) {
         const size_t eventStart = out.size();
-        WriteVarLen(out, ReadVarLen(copy, p));
+        AppendVarLen(out, ReadQuantity(copy, p));
         int status = copy.at(p);
         if (status >= 0x80) {
             ++p;
@@ -107,14 +86,14 @@ ByteImage CutSection(const ByteImage& copy, const ByteImage& original,
                 return ByteImage(std::move(out));
             }
             int64_t q = p + 1;
-            const uint32_t length = ReadVarLen(copy, q);
+            const uint32_t length = ReadQuantity(copy, q);
             if (type == kMetaMarker) current = copy.text(q, length);
             out.push_back(0xFF);
             CopyBytes(out, copy, p, q - p + length);
             p = q + length;
         } else if (status == 0xF0 || status == 0xF7) {
             int64_t q = p;
-            const uint32_t length = ReadVarLen(copy, q);
+            const uint32_t length = ReadQuantity(copy, q);
             out.push_back(static_cast<uint8_t>(status));
             CopyBytes(out, copy, p, q - p + length);
             p = q + length;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/VariableLength.h"
 
 namespace kantibo {
 
@@ -24,16 +25,6 @@ constexpr int64_t kFirstEvent = 22;
 
 // Reads a variable-length quantity of at most four bytes at pos and moves
 // pos past it.
-int64_t ReadQuantity(const ByteImage& image, int64_t& pos) {
-    int64_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint8_t byte = image.at(pos++);
-        value = (value << 7) | (byte & 0x7F);
-        if ((byte & 0x80) == 0) return value;
-    }
-    throw RuntimeError(kErrOverflow, "Variable-length quantity longer than four bytes");
-}
-
 int DataBytesOf(int status) { return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2; }
 
 }  // namespace
