@@ -1,11 +1,10 @@
 #include "core/MidiLibraryConversion.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/foundation/FileIo.h"
 #include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TextCase.h"
 #include "core/foundation/TrackPrimitives.h"
 #include "platform/MidiLibrary.h"
 
@@ -13,16 +12,10 @@ namespace kantibo {
 
 namespace {
 
-std::string LowerEnding(const std::string& path) {
-    std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ending;
-}
-
 // Karaoke and pad files are not read from disk: the library gets the image,
 // written to the temporary file first.
 bool GoesThroughImage(const std::string& path) {
-    const std::string ending = LowerEnding(path);
+    const std::string ending = FileEnding(path);
     return ending == "kar" || ending == "pad";
 }
 
@@ -62,8 +55,7 @@ private:
 
 // Writes the image for the library. An image that is no MIDI file is not
 // written (an older temporary file must not be read in its place).
-bool WriteImage(const KantiboModule1& m, const std::string& path) {
-    const ByteImage& image = m.image.FileImage;
+bool WriteImage(const ByteImage& image, const std::string& path) {
     if (image.size() < 2 || image.at(0) != 'M' || image.at(1) != 'T') return false;
     try {
         WriteFileAtomically(path, image.span());
@@ -93,13 +85,13 @@ std::string Type1MidiFile(KantiboModule1& m) {
     const std::string& source = m.file.CurrentFile;
     const std::string temp = ConversionTempPath(source);
     if (GoesThroughImage(source)) {
-        if (!WriteImage(m, temp) || !file.load(temp)) return "failed";
+        if (!WriteImage(m.image.FileImage, temp) || !file.load(temp)) return "failed";
     } else if (!file.load(source)) {
         return "failed";
     }
     if (!file.save(temp, 0)) return "failed";
     if (!file.release()) return "failed";
-    if (LoadFileBytes(m, temp) == "failed") return "failed";
+    if (LoadFileBytes(m.image, temp) == "failed") return "failed";
     m.EditFlags[kFlagConvertedToType0] = true;
     RemoveFile(temp);
     return "OK";
@@ -110,7 +102,7 @@ std::string ResaveThroughMidiLibrary(KantiboModule1& m, const std::string& path)
     if (!file.valid()) return "failed";
     if (GoesThroughImage(path)) {
         const std::string temp = ConversionTempPath(path);
-        const bool loaded = WriteImage(m, temp) && file.load(temp);
+        const bool loaded = WriteImage(m.image.FileImage, temp) && file.load(temp);
         // The temporary file has served once loaded; one that cannot be
         // removed is overwritten next time and does not stop the save.
         RemoveFile(temp);

@@ -23,7 +23,7 @@ void ApplyAutoVolume(KantiboModule1& m, UiPort& ui, Player& player, const std::s
 }
 
 std::string ReadFileForProcessing(KantiboModule1& m, UiPort& ui, const std::string& path) {
-    if (LoadFileBytes(m, path) == "failed") {
+    if (LoadFileBytes(m.image, path) == "failed") {
         ui.ShowMessage("This file could not be opened");
         return "failed";
     }

@@ -13,8 +13,8 @@ bool StartsWithMT(const ByteImage& image) { return image.size() >= 2 && image.at
 
 // The length the size limits are meant for: the style's file as it was read
 // (FileLength may by now be that of a one-touch-settings source read later).
-int64_t LengthAsRead(const KantiboModule1& m) {
-    return m.image.OriginalImage.empty() ? m.image.FileLength : m.image.OriginalImage.size();
+int64_t LengthAsRead(const ImageState& images) {
+    return images.OriginalImage.empty() ? images.FileLength : images.OriginalImage.size();
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ std::string prepareMidi(KantiboModule1& m, UiPort& ui, Player& player, const std
         ui.SetStatusText("Ready-To Play, View or Save. ");
         if (m.file.IsStyle) {
             const auto limit = StyleSizeLimitFor(m.catalogue.TargetModel);
-            if (limit && LengthAsRead(m) > limit->bytes) {
+            if (limit && LengthAsRead(m.image) > limit->bytes) {
                 ui.SetWarningText(limit->warning);
                 m.EditFlags[kFlagStyleTooBig] = true;
             }

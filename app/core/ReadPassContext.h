@@ -20,7 +20,11 @@ using ChannelValues = std::array<int32_t, kChannelSlots>;  // index 1..16
 
 struct TrackPass {
     TrackPass(KantiboModule1& module, UiPort& port, const TrackPassSettings& passSettings, PassMode mode)
-        : m(module), ui(port), settings(passSettings), WriteMode(mode == PassMode::Write), AnalyseSysex(mode == PassMode::Read) {}
+        : m(module),
+          ui(port),
+          settings(passSettings),
+          WriteMode(mode == PassMode::Write),
+          AnalyseSysex(mode == PassMode::Read) {}
 
     KantiboModule1& m;
     UiPort& ui;

@@ -1,15 +1,14 @@
 #include "core/Saving.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
 #include "core/MidiLibraryConversion.h"
+#include "core/foundation/FileIo.h"
 #include "core/foundation/ProgramFolder.h"
 #include "core/foundation/ReportErrors.h"
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/TextCase.h"
 #include "platform/FileDialogs.h"
 #include "platform/Player.h"
 #include "platform/system/FileAccess.h"
@@ -20,17 +19,8 @@ namespace {
 
 constexpr const char* kTooSmallForMedia = "Floppy disks are too small for this media type.";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == Lower(prefix);
-}
-
-void WriteImage(const KantiboModule1& m, const std::string& path) {
-    WriteFileAtomically(path, m.image.FileImage.span());
+void WriteImage(const ByteImage& image, const std::string& path) {
+    WriteFileAtomically(path, image.span());
 }
 
 // A pad is rewritten by the MIDI file library once written; the file as
@@ -47,7 +37,7 @@ void SaveToRemovableDisk(KantiboModule1& m, UiPort& ui, FileDialogs& dialogs, co
     const std::string folder = dialogs.RemovableDiskFolder();
     if (folder.empty()) throw RuntimeError(kErrDiskNotReady);
     const std::string path = JoinPath(folder, fileName);
-    WriteImage(m, path);
+    WriteImage(m.image.FileImage, path);
     ResavePad(m, path);
     ui.SetStatusText(fileName + " saved to floppy! ");
 }
@@ -64,7 +54,7 @@ void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& f
         player.SendCommand(PlayerCommand::Save);
         return;
     }
-    WriteImage(m, path);
+    WriteImage(m.image.FileImage, path);
     ResavePad(m, path);
 }
 
@@ -87,7 +77,7 @@ void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialog
         player.SetFileName(*chosen);
         player.SendCommand(PlayerCommand::Save);
     } else {
-        WriteImage(m, *chosen);
+        WriteImage(m.image.FileImage, *chosen);
     }
     const std::string chosenName = FileNameOf(*chosen);
     ui.SetStatusText(chosenName + " saved! ");
@@ -123,7 +113,7 @@ std::string StyleNameForModel(const std::string& name, const std::string& target
         return name;
     const size_t cut = name.size() >= 3 ? name.size() - 3 : 0;
     const std::string extension = name.substr(cut);
-    const std::string kept = targetModel == "PSR-9000" && Lower(extension) == "sst" ? "sst" : "sty";
+    const std::string kept = targetModel == "PSR-9000" && LowerCase(extension) == "sst" ? "sst" : "sty";
     return name.substr(0, cut) + kept;
 }
 

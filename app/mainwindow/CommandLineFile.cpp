@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "core/Mailbox.h"
 #include "core/Pipeline.h"
+#include "core/foundation/TextCase.h"
 
 namespace kantibo {
 namespace {
@@ -18,22 +18,16 @@ bool IsOneOf(const std::string& text, std::initializer_list<const char*> list) {
 
 }  // namespace
 
-std::string LowerExtension3(const std::string& path) {
-    std::string tail = path.size() > 3 ? path.substr(path.size() - 3) : path;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail;
-}
-
-void SetKindFlagsForLoad(KantiboModule1& m, const std::string& path) {
-    std::string ext = LowerExtension3(path);
-    m.file.IsStyle = false;
-    m.file.IsAudio = false;
-    m.file.IsPad = false;
+void SetKindFlagsForLoad(FileState& file, const std::string& path) {
+    const std::string ext = FileEnding(path);
+    file.IsStyle = false;
+    file.IsAudio = false;
+    file.IsPad = false;
     if (IsOneOf(ext, {"mid", "kar", "wav", "mp3", "vce", "mgv", "liv", "sar", "clv", "swv", "org", "drm", "ldr", "sfx",
                       "lsf"}))
         return;
-    if (ext == "pad") m.file.IsPad = true;
-    else m.file.IsStyle = true;
+    if (ext == "pad") file.IsPad = true;
+    else file.IsStyle = true;
 }
 
 CommandLineOutcome TakeCommandLineFile(KantiboModule1& m, UiPort& ui, const std::vector<std::string>& arguments) {
@@ -47,10 +41,10 @@ CommandLineOutcome TakeCommandLineFile(KantiboModule1& m, UiPort& ui, const std:
         return CommandLineOutcome::SeveralFiles;
     }
     m.file.CurrentFile = path;
-    std::string ext = LowerExtension3(path);
+    std::string ext = FileEnding(path);
     if (!IsOneOf(ext, {"mp3", "wav", "pad"}) && ReadFileForProcessing(m, ui, path) == "failed")
         return CommandLineOutcome::NotRead;
-    SetKindFlagsForLoad(m, path);
+    SetKindFlagsForLoad(m.file, path);
     return CommandLineOutcome::Taken;
 }
 

@@ -23,12 +23,9 @@ enum class CommandLineOutcome {
 // three letters of the name, lower-cased.
 CommandLineOutcome TakeCommandLineFile(KantiboModule1& m, UiPort& ui, const std::vector<std::string>& arguments);
 
-// The last three characters of a path, lower-cased ("Song.MID" -> "mid").
-std::string LowerExtension3(const std::string& path);
-
 // Sets IsStyle, IsAudio and IsPad for a path as the load step does: songs,
 // voice files and audio clear all three, "pad" sets IsPad, anything else is
 // a style.
-void SetKindFlagsForLoad(KantiboModule1& m, const std::string& path);
+void SetKindFlagsForLoad(FileState& file, const std::string& path);
 
 }  // namespace kantibo

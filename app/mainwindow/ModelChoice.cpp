@@ -33,7 +33,7 @@ std::string VoiceTypeFilter(CommandContext& ctx) {
 }
 
 void StopAndReprocess(KantiboModule1& m, CommandContext& ctx) {
-    PlayBarAction(m, ctx, "Stop");
+    PlayBarAction(m, ctx, PlayBarCommand::Stop);
     ReprocessLoadedFile(m, ctx.ui, ctx.player, ctx.programFolder);
 }
 
@@ -105,7 +105,7 @@ void AutoVolumeClicked(KantiboModule1& m, CommandContext& ctx, bool withDrumMix)
     }
     // Rebuilding the playback file closes the player; a play still running
     // would then end without its stop, leaving the play bar pressed.
-    if (!m.player.Stopped) PlayBarAction(m, ctx, "Stop");
+    if (!m.player.Stopped) PlayBarAction(m, ctx, PlayBarCommand::Stop);
     ApplyAutoVolume(m, ctx.ui, ctx.player, ctx.programFolder, withDrumMix);
 }
 

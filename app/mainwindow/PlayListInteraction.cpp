@@ -16,7 +16,7 @@ void PlayListRowClicked(KantiboModule1& m, CommandContext& ctx, size_t index) {
     m.player.PlayListIndex = static_cast<int32_t>(index);
     for (size_t i = 0; i < ctx.playList.Count(); ++i)
         if (i != index) ctx.playList.SetBold(i, false);
-    PlayBarAction(m, ctx, "Next");
+    PlayBarAction(m, ctx, PlayBarCommand::Next);
 }
 
 void PlayListRowDoubleClicked(KantiboModule1& m) { m.player.PlayAfterOpen = true; }

@@ -27,9 +27,9 @@ void DuringPlayAll(KantiboModule1& m, CommandContext& ctx, int code, Command com
         ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
         AutoPlay(m, ctx);
     } else if (code == kPlayerSuccessful && command == PlayerCommand::Open) {
-        PlayBarAction(m, ctx, "Play");
+        PlayBarAction(m, ctx, PlayBarCommand::Play);
     } else if (code == kPlayerAborted && command == PlayerCommand::Rewind && p.FileJustLoaded) {
-        PlayBarAction(m, ctx, "Play");
+        PlayBarAction(m, ctx, PlayBarCommand::Play);
         AutoPlay(m, ctx);
     } else {
         p.PlayAllActive = false;
@@ -47,7 +47,7 @@ void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, Command co
         ResetVolumeViewPlayButton(ctx);
         if (ctx.window.IsPlayBarButtonPressed(PlayBarButton::Repeat) && !p.PlayAllActive) {
             p.Stopped = false;
-            PlayBarAction(m, ctx, "Play");
+            PlayBarAction(m, ctx, PlayBarCommand::Play);
         }
     }
     if (code == kPlayerAborted && command == PlayerCommand::Rewind && m.options.AutoStop == 1) {
@@ -56,12 +56,13 @@ void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, Command co
         if (p.HungNoteToggle) {
             p.HungNoteToggle = false;
         } else {
-            PlayBarAction(m, ctx, "Play");
-            PlayBarAction(m, ctx, "Stop");
+            PlayBarAction(m, ctx, PlayBarCommand::Play);
+            PlayBarAction(m, ctx, PlayBarCommand::Stop);
             p.HungNoteToggle = true;
         }
     }
-    if (code == kPlayerSuccessful && command == PlayerCommand::Open && p.PlayAfterOpen) PlayBarAction(m, ctx, "Play");
+    if (code == kPlayerSuccessful && command == PlayerCommand::Open && p.PlayAfterOpen)
+        PlayBarAction(m, ctx, PlayBarCommand::Play);
 }
 
 }  // namespace

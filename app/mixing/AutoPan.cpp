@@ -16,17 +16,16 @@ std::string ProgramKey(int program) {
 
 }  // namespace
 
-std::array<std::string, kChannelSlots> ChannelProgramKeys(const KantiboModule1& m) {
+std::array<std::string, kChannelSlots> ChannelProgramKeys(const ByteImage& image, const VoiceState& voice) {
     std::array<std::string, kChannelSlots> keys;
     keys.fill("000");
     std::array<bool, kChannelSlots> found{};
-    const ByteImage& image = m.image.FileImage;
     // The read pass records the offset of each program byte. The byte before
     // it is the program change's own status byte, or, under running status,
     // the last byte of its delta time; the running status then is that of
     // the program change before it, which the read pass recorded too.
     int channel = 0;  // 1..16; 0 while unknown
-    for (int32_t offset : m.voice.ProgramOffsets) {
+    for (int32_t offset : voice.ProgramOffsets) {
         if (!image.contains(offset) || !image.contains(offset - 1)) {
             channel = 0;
             continue;
@@ -43,7 +42,7 @@ std::array<std::string, kChannelSlots> ChannelProgramKeys(const KantiboModule1& 
 
 int ApplyPanTable(KantiboModule1& m, const std::map<std::string, int>& table) {
     if (table.empty()) return 0;
-    const std::array<std::string, kChannelSlots> keys = ChannelProgramKeys(m);
+    const std::array<std::string, kChannelSlots> keys = ChannelProgramKeys(m.image.FileImage, m.voice);
     int set = 0;
     for (int channel = 1; channel <= 16; ++channel) {
         const auto found = table.find(keys[static_cast<size_t>(channel)]);

@@ -18,7 +18,7 @@ namespace kantibo {
 // byte, as it now stands in FileImage, of the channel's first program change
 // in the track; "000" for a channel that has none (its voice is taken as the
 // grand piano).
-std::array<std::string, kChannelSlots> ChannelProgramKeys(const KantiboModule1& m);
+std::array<std::string, kChannelSlots> ChannelProgramKeys(const ByteImage& image, const VoiceState& voice);
 
 // Gives every listed pan event (channels 1 to 16, each channel's events up
 // to its first value 0) the table's pan for its channel's program key, in

@@ -1,18 +1,13 @@
 #include "platform/CommandPlayer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/foundation/FileIo.h"
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/TextCase.h"
 
 namespace kantibo {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -88,7 +83,7 @@ MediaBackend* CommandPlayer::Current() const {
 
 CommandPlayer::Media CommandPlayer::MediaFor(const std::string& path) const {
     if (deviceType_ == "Sequencer") return Media::Midi;
-    const std::string lower = Lower(path);
+    const std::string lower = LowerCase(path);
     return EndsWith(lower, ".wav") || EndsWith(lower, ".mp3") ? Media::Audio : Media::Midi;
 }
 

@@ -91,7 +91,7 @@ RowOutcome ProcessRow(KantiboModule1& m, CommandContext& ctx, size_t index) {
     const PlayListRow& row = ctx.playList.Row(index);
     const std::string name = row.SubItem(kSubFileName).text;
     const std::string path = row.Path();
-    if (LoadFileBytes(m, path) == "failed") {
+    if (LoadFileBytes(m.image, path) == "failed") {
         ctx.ui.ShowMessage("failed");
         return RowOutcome::Failed;
     }
@@ -137,7 +137,7 @@ void ProcessBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly) {
 }
 
 void RunBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly) {
-    if (!m.player.Stopped) PlayBarAction(m, ctx, "Stop");
+    if (!m.player.Stopped) PlayBarAction(m, ctx, PlayBarCommand::Stop);
     const DocumentSnapshot before(m);
     m.player.BatchRunning = true;
     ProcessBatch(m, ctx, checkedOnly);

@@ -1,15 +1,15 @@
 #include "playback/Dispatchers.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
+#include <optional>
+#include <stdexcept>
 
-#include "core/foundation/ReportErrors.h"
 #include "core/Saving.h"
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/TextCase.h"
 #include "core/foundation/UiPort.h"
 #include "playback/MainWindowPort.h"
-#include "playback/PlayList.h"
 #include "playback/PlayAll.h"
+#include "playback/PlayList.h"
 #include "playback/PlayListCommands.h"
 #include "playback/PlayListFiles.h"
 #include "playback/PlayListRows.h"
@@ -21,51 +21,50 @@ namespace {
 
 constexpr const char* kOpenFirst = "Please open a midi or style first";
 
-std::string LowerLastThree(const std::string& path) {
-    std::string tail = path.size() > 3 ? path.substr(path.size() - 3) : path;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail;
-}
-
 bool IsSongForLyricView(const std::string& path) {
-    std::string tail = LowerLastThree(path);
+    const std::string tail = FileEnding(path);
     return tail == "mid" || tail == "kar";
 }
 
 }  // namespace
 
-std::string ViewWindowForKey(const std::string& key) {
-    static constexpr std::array<std::pair<const char*, const char*>, 15> kViews = {{
-        {"Vol", "frmVolume"},
-        {"Voices", "frmVoiceView"},
-        {"Tempo", "frmTempoView"},
-        {"Marker", "frmMarkerView"},
-        {"Midi", "frmMidiList"},
-        {"Icons", "frmIconView"},
-        {"Fixes", "frmFixes"},
-        {"Casm", "frmCasmView"},
-        {"OTS", "frmOtsView"},
-        {"MFD", "frmMfdView"},
-        {"Lyrics", "frmLyricView"},
-        {"Chords", "frmLyricView"},
-        {"Text", "frmLyricView"},
-        {"Pan", "frmPanView"},
-        {"Effects", "frmEffectsView"},
-    }};
-    for (const auto& [k, window] : kViews)
-        if (key == k) return window;
+std::string ViewWindowFor(ViewBarCommand command) {
+    switch (command) {
+    case ViewBarCommand::Volume: return "frmVolume";
+    case ViewBarCommand::Voices: return "frmVoiceView";
+    case ViewBarCommand::Tempo: return "frmTempoView";
+    case ViewBarCommand::Marker: return "frmMarkerView";
+    case ViewBarCommand::Midi: return "frmMidiList";
+    case ViewBarCommand::Icons: return "frmIconView";
+    case ViewBarCommand::Fixes: return "frmFixes";
+    case ViewBarCommand::Casm: return "frmCasmView";
+    case ViewBarCommand::Ots: return "frmOtsView";
+    case ViewBarCommand::Mfd: return "frmMfdView";
+    case ViewBarCommand::Lyrics:
+    case ViewBarCommand::Chords:
+    case ViewBarCommand::Text: return "frmLyricView";
+    case ViewBarCommand::Pan: return "frmPanView";
+    case ViewBarCommand::Effects: return "frmEffectsView";
+    }
     return {};
 }
 
-void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+std::string ViewWindowForKey(const std::string& key) {
+    const std::optional<ViewBarCommand> command = ViewBarCommandForKey(key);
+    return command ? ViewWindowFor(*command) : std::string();
+}
+
+void PlayBarAction(KantiboModule1& m, CommandContext& ctx, PlayBarCommand command) {
     try {
-        if (key == "Play") PlayCommand(m, ctx);
-        else if (key == "Pause") PauseCommand(ctx);
-        else if (key == "PlayAll") StartPlayAll(m, ctx);
-        else if (key == "Repeat") RepeatCommand(m, ctx);
-        else if (key == "Stop") StopCommand(m, ctx);
-        else if (key == "Back") BackCommand(m, ctx);
-        else if (key == "Next") NextCommand(m, ctx);
+        switch (command) {
+        case PlayBarCommand::Play: PlayCommand(m, ctx); break;
+        case PlayBarCommand::Pause: PauseCommand(ctx); break;
+        case PlayBarCommand::PlayAll: StartPlayAll(m, ctx); break;
+        case PlayBarCommand::Repeat: RepeatCommand(m, ctx); break;
+        case PlayBarCommand::Stop: StopCommand(m, ctx); break;
+        case PlayBarCommand::Back: BackCommand(m, ctx); break;
+        case PlayBarCommand::Next: NextCommand(m, ctx); break;
+        }
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "PlayBarAction");
     } catch (const std::exception& error) {
@@ -73,17 +72,20 @@ void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
     }
 }
 
-void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+void PlayListAction(KantiboModule1& m, CommandContext& ctx, PlayListCommand command) {
     try {
-        if (key == "Add") AddToPlayList(m, ctx);
-        else if (key == "Del") DeleteSelectedEntry(m, ctx);
-        else if (key == "DelCk") DeleteCheckedEntries(m, ctx);
-        else if (key == "Clear") ClearPlayList(m, ctx);
-        else if (key == "Save") SavePlayList(m, ctx);
-        else if (key == "Load") LoadPlayList(m, ctx);
-        else if (key == "Up") MoveSelectedEntryUp(m, ctx);
-        else if (key == "Down") MoveSelectedEntryDown(m, ctx);
-        else if (key == "Batch") OpenBatchDialog(ctx);
+        switch (command) {
+        case PlayListCommand::Add: AddToPlayList(m, ctx); break;
+        case PlayListCommand::Delete: DeleteSelectedEntry(m, ctx); break;
+        case PlayListCommand::DeleteChecked: DeleteCheckedEntries(m, ctx); break;
+        case PlayListCommand::Clear: ClearPlayList(m, ctx); break;
+        case PlayListCommand::Save: SavePlayList(m, ctx); break;
+        case PlayListCommand::Load: LoadPlayList(m, ctx); break;
+        case PlayListCommand::Up: MoveSelectedEntryUp(m, ctx); break;
+        case PlayListCommand::Down: MoveSelectedEntryDown(m, ctx); break;
+        case PlayListCommand::Batch: OpenBatchDialog(ctx); break;
+        case PlayListCommand::Find: break;  // the list's own search box does the finding
+        }
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "PlayListAction");
     } catch (const std::exception& error) {
@@ -91,16 +93,20 @@ void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& k
     }
 }
 
-void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+void ActionBarAction(KantiboModule1& m, CommandContext& ctx, ActionBarCommand command) {
     try {
-        if (key == "Exit") {
-            ctx.window.CloseMainWindow();
-        } else if (key == "SaveAs" || key == "Floppy") {
+        switch (command) {
+        case ActionBarCommand::Exit: ctx.window.CloseMainWindow(); break;
+        case ActionBarCommand::SaveAs:
+        case ActionBarCommand::Floppy:
             if (m.file.LoadedFile.empty()) {
                 ctx.ui.ShowMessage(kOpenFirst);
             } else if (ctx.dialogs) {
-                SaveStyle(m, ctx.ui, ctx.player, *ctx.dialogs, m.file.LoadedFile, key == "Floppy" ? "floppy" : "no");
+                SaveStyle(m, ctx.ui, ctx.player, *ctx.dialogs, m.file.LoadedFile,
+                          command == ActionBarCommand::Floppy ? "floppy" : "no");
             }
+            break;
+        case ActionBarCommand::Mini: break;  // no mini player here
         }
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "Action Bar Action");
@@ -109,27 +115,27 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& 
     }
 }
 
-void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+void ViewBarAction(KantiboModule1& m, CommandContext& ctx, ViewBarCommand command) {
+    using enum ViewBarCommand;
     try {
-        std::string window = ViewWindowForKey(key);
-        if (window.empty()) return;
+        const std::string window = ViewWindowFor(command);
         if (m.file.LoadedFile.empty()) {
             ctx.ui.ShowMessage(kOpenFirst);
             return;
         }
-        if (m.file.IsAudio && key != "Icons") {
+        if (m.file.IsAudio && command != Icons) {
             ctx.ui.ShowMessage("This information is not available for audio files");
             return;
         }
-        if ((key == "Casm" || key == "OTS" || key == "MFD") && !m.file.IsStyle) {
-            ctx.ui.ShowMessage(key == "Casm" ? "Available only for style files " : "Available only for style files");
+        if ((command == Casm || command == Ots || command == Mfd) && !m.file.IsStyle) {
+            ctx.ui.ShowMessage(command == Casm ? "Available only for style files " : "Available only for style files");
             return;
         }
-        if ((key == "Lyrics" || key == "Chords" || key == "Text") && !IsSongForLyricView(m.file.CurrentFile)) {
+        if ((command == Lyrics || command == Chords || command == Text) && !IsSongForLyricView(m.file.CurrentFile)) {
             ctx.ui.ShowMessage("Available only for midi files ");
             return;
         }
-        if (key == "Icons") {
+        if (command == Icons) {
             ctx.ui.SetStatusText(" Collecting Icons");
             ctx.window.Repaint();
             ctx.views.Show(window);
@@ -137,13 +143,46 @@ void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
             ctx.window.Repaint();
             return;
         }
-        if (key == "Chords" || key == "Text") ctx.views.Preset(window, key);
+        if (command == Chords || command == Text) ctx.views.Preset(window, std::string(ViewBarKey(command)));
         ctx.views.Show(window);
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
     } catch (const std::exception& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
     }
+}
+
+namespace {
+
+// A key with no command: the window that sent it and the key tables
+// disagree, which the tables' own tests are there to catch.
+template <typename Command>
+std::optional<Command> CommandOrReport(std::optional<Command> command, CommandContext& ctx, const std::string& key,
+                                       const char* label) {
+    if (!command) ReportErrors(ctx.ui, std::logic_error("No command has the key \"" + key + "\""), label);
+    return command;
+}
+
+}  // namespace
+
+void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+    if (const auto command = CommandOrReport(PlayBarCommandForKey(key), ctx, key, "PlayBarAction"))
+        PlayBarAction(m, ctx, *command);
+}
+
+void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+    if (const auto command = CommandOrReport(PlayListCommandForKey(key), ctx, key, "PlayListAction"))
+        PlayListAction(m, ctx, *command);
+}
+
+void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+    if (const auto command = CommandOrReport(ActionBarCommandForKey(key), ctx, key, "Action Bar Action"))
+        ActionBarAction(m, ctx, *command);
+}
+
+void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
+    if (const auto command = CommandOrReport(ViewBarCommandForKey(key), ctx, key, "View Bar Action"))
+        ViewBarAction(m, ctx, *command);
 }
 
 }  // namespace kantibo

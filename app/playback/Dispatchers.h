@@ -3,27 +3,30 @@
 #include <string>
 
 #include "core/foundation/ModuleState.h"
+#include "playback/BarCommands.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {
 
 // The dispatchers behind the main window's four tool bars and menus. Each
-// takes a key string ("Play", "Next", "Add", "SaveAs", "Voices" ...) and
-// runs its branch; a key without a branch does nothing. Unexpected errors
-// are reported with the dispatcher's own label and never reach the caller.
+// runs the branch of its command; unexpected errors are reported with the
+// dispatcher's own label and never reach the caller.
+//
+// Each also takes the key a window names the command by ("Play", "DelCk",
+// "Vol" ...: BarCommands.h). A key no command has is a fault of the
+// program, not of the user: it is reported with the dispatcher's label and
+// nothing else happens.
 
-// Play bar: "Play", "Pause", "Stop", "Next", "Back", "PlayAll", "Repeat".
+void PlayBarAction(KantiboModule1& m, CommandContext& ctx, PlayBarCommand command);
 void PlayBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
-// Play-list bar: "Add", "Del", "DelCk", "Clear", "Save", "Load", "Up",
-// "Down", "Batch".
+void PlayListAction(KantiboModule1& m, CommandContext& ctx, PlayListCommand command);
 void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
-// Action bar: "SaveAs", "Floppy", "Mini", "Exit".
+void ActionBarAction(KantiboModule1& m, CommandContext& ctx, ActionBarCommand command);
 void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
-// View bar: "Voices", "Vol", "Tempo", "Marker", "Pan", "Midi", "Effects",
-// "Icons", "Fixes", "Casm", "OTS", "MFD", "Lyrics", "Chords", "Text".
+void ViewBarAction(KantiboModule1& m, CommandContext& ctx, ViewBarCommand command);
 void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
 // The Play All step the completion handler calls after each entry: loads the
@@ -35,8 +38,9 @@ void AutoPlay(KantiboModule1& m, CommandContext& ctx);
 // that cannot be found, are skipped silently.
 void WriteListView(KantiboModule1& m, CommandContext& ctx, const std::string& path, int number, bool hideDetails);
 
-// The window a view-bar key opens ("Voices" -> "frmVoiceView"); empty for
-// any other key.
+// The window a view-bar command opens (Voices -> "frmVoiceView").
+std::string ViewWindowFor(ViewBarCommand command);
+// The same for a key ("Voices" -> "frmVoiceView"); empty for any other key.
 std::string ViewWindowForKey(const std::string& key);
 
 }  // namespace kantibo

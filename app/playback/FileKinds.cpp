@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
+
+#include "core/foundation/TextCase.h"
 
 namespace kantibo {
 namespace {
@@ -24,14 +25,8 @@ bool OneOf(const std::array<std::string_view, N>& endings, const std::string& en
 
 }  // namespace
 
-std::string LastThreeLower(const std::string& name) {
-    std::string tail = name.size() > 3 ? name.substr(name.size() - 3) : name;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail;
-}
-
 EntryKind KindOfEntry(const std::string& path) {
-    const std::string ending = LastThreeLower(path);
+    const std::string ending = FileEnding(path);
     if (OneOf(kMidiLikeEndings, ending)) return EntryKind::MidiLike;
     if (ending == "pad") return EntryKind::Pad;
     if (ending == "mp3" || ending == "wav") return EntryKind::Audio;
@@ -44,15 +39,15 @@ void SetKindFlags(FileState& file, EntryKind kind) {
     file.IsPad = kind == EntryKind::Pad;
 }
 
-bool IsAcceptedPlayListType(const std::string& name) { return OneOf(kAcceptedEndings, LastThreeLower(name)); }
+bool IsAcceptedPlayListType(const std::string& name) { return OneOf(kAcceptedEndings, FileEnding(name)); }
 
 bool IsAudioName(const std::string& name) {
-    const std::string ending = LastThreeLower(name);
+    const std::string ending = FileEnding(name);
     return ending == "mp3" || ending == "wav";
 }
 
 bool IsStyleForDetails(const std::string& name) {
-    const std::string ending = LastThreeLower(name);
+    const std::string ending = FileEnding(name);
     return !OneOf(kMidiLikeEndings, ending) && ending != "wav" && ending != "mp3" && ending != "pad";
 }
 

@@ -6,9 +6,8 @@
 
 namespace kantibo {
 
-// Every rule here looks at the last three characters of a name, lower-cased,
-// not at the text after a dot: "song.smid" is a MIDI file.
-std::string LastThreeLower(const std::string& name);
+// Every rule here looks at the name's FileEnding (the last three characters,
+// lower-cased), not at the text after a dot: "song.smid" is a MIDI file.
 
 // How a play-list entry is opened.
 enum class EntryKind { MidiLike, Pad, Audio, Style };

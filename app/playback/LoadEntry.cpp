@@ -127,7 +127,8 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
                 previous.RestoreInto(m);
                 busy.reset();
                 ctx.ui.ShowMessage(*refusal);
-                if (loader == EntryLoader::Next) PlayListAction(m, ctx, "Del");  // the refused entry is the selected row
+                // The refused entry is the selected row.
+                if (loader == EntryLoader::Next) PlayListAction(m, ctx, PlayListCommand::Delete);
                 return LoadOutcome::Failed;
             }
         }

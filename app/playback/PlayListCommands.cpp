@@ -25,7 +25,7 @@ void AfterRemoval(KantiboModule1& m, CommandContext& ctx) {
     if (!ctx.playList.Empty()) {
         ctx.playList.Select(0);
         m.player.PlayListIndex = 0;
-        if (m.player.Stopped) PlayBarAction(m, ctx, "Next");
+        if (m.player.Stopped) PlayBarAction(m, ctx, PlayBarCommand::Next);
         return;
     }
     ForgetCurrentFile(m, ctx);
@@ -82,7 +82,7 @@ void DeleteCheckedEntries(KantiboModule1& m, CommandContext& ctx) {
 
 void ClearPlayList(KantiboModule1& m, CommandContext& ctx) {
     if (!m.player.Stopped) {
-        PlayBarAction(m, ctx, "Stop");
+        PlayBarAction(m, ctx, PlayBarCommand::Stop);
         UnloadViewForms(ctx.views);
     }
     ctx.playList.Clear();

@@ -79,7 +79,7 @@ void LoadPlayList(KantiboModule1& m, CommandContext& ctx) {
         if (!ctx.playList.Empty()) ctx.playList.Select(0);
         m.player.PlayListIndex = 0;
     }
-    PlayBarAction(m, ctx, "Next");
+    PlayBarAction(m, ctx, PlayBarCommand::Next);
 }
 
 }  // namespace kantibo

@@ -144,7 +144,7 @@ void AddToPlayList(KantiboModule1& m, CommandContext& ctx) {
             if (m.player.PlayListIndex == 0 && !ctx.playList.Empty()) {
                 ctx.playList.Select(0);
                 m.player.PlayListIndex = 0;
-                if (m.player.Stopped) PlayBarAction(m, ctx, "Next");
+                if (m.player.Stopped) PlayBarAction(m, ctx, PlayBarCommand::Next);
             }
         }
         ctx.window.Repaint();

@@ -1,5 +1,6 @@
 #include "playback/Transport.h"
 
+#include "core/foundation/TextCase.h"
 #include "core/foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/Player.h"
@@ -61,7 +62,7 @@ void PlayCommand(KantiboModule1& m, CommandContext& ctx) {
     }
     ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
     ctx.ui.SetStatusText("Click Stop to terminate");
-    const bool padFile = !m.file.IsStyle && LastThreeLower(m.file.CurrentFile) == "pad";
+    const bool padFile = !m.file.IsStyle && FileEnding(m.file.CurrentFile) == "pad";
 
     if (m.file.IsStyle && m.options.QuickAuditionStyles == 1) {
         const bool endReported = QuickAudition(m, ctx);

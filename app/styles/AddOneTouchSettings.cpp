@@ -44,7 +44,7 @@ AddOtsOutcome AddOTS(KantiboModule1& m, UiPort& ui) {
         img.ScratchImage = img.FileImage;
         loaded = {style.OtsStart, style.OtsEnd, img.TrackLength, true};
 
-        if (LoadWorkingBytes(m, style.OtsSourceFile) == "failed") {
+        if (LoadWorkingBytes(m.image, style.OtsSourceFile) == "failed") {
             if (!quiet) ui.ShowMessage("Could not find the file" + style.OtsSourceFile);
             loaded.putBack(m);
             return AddOtsOutcome::SourceMissing;

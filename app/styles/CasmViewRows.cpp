@@ -1,8 +1,8 @@
 #include "styles/CasmViewRows.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/foundation/TextCase.h"
 #include "styles/CasmNames.h"
 #include "styles/CasmWalk.h"
 #include "styles/StyleChunks.h"
@@ -71,11 +71,6 @@ void AddPartRows(std::vector<CasmViewRow>& rows, const ByteImage& image, int64_t
     rows.push_back({kRecord + " ", " "});
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 }  // namespace
 
 std::vector<CasmViewRow> GetCasmInfo(const ByteImage& image, int32_t trackLength) {
@@ -98,9 +93,9 @@ std::vector<CasmViewRow> GetCasmInfo(const ByteImage& image, int32_t trackLength
 }
 
 std::optional<size_t> FindSectionRow(const std::vector<CasmViewRow>& rows, const std::string& caption) {
-    const std::string wanted = Lower(caption);
+    const std::string wanted = LowerCase(caption);
     for (size_t i = 0; i < rows.size(); ++i)
-        if (Lower(rows[i].setting).find(wanted) != std::string::npos) return i;
+        if (LowerCase(rows[i].setting).find(wanted) != std::string::npos) return i;
     return std::nullopt;
 }
 

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <span>
 
 #include "core/foundation/ProgramFolder.h"
 #include "core/foundation/RuntimeError.h"
 #include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TextCase.h"
 #include "styles/OtsVoiceConversion.h"
 
 namespace kantibo {
 namespace {
 
 constexpr std::array<std::string_view, 6> kStyleExtensions{"sty", "pcs", "bcs", "sst", "prs", "pst"};
-
-std::string LowerLastThree(const std::string& name) {
-    std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail;
-}
 
 // The names GetFileList gives for the pattern whose extension is one of `extensions`.
 std::vector<std::string> StyleFiles(const std::string& folder, const std::string& pattern,
@@ -33,7 +27,7 @@ std::vector<std::string> StyleFiles(const std::string& folder, const std::string
         return names;
     }
     for (size_t i = 1; i < listing.size(); ++i) {
-        const std::string tail = LowerLastThree(listing[i]);
+        const std::string tail = FileEnding(listing[i]);
         if (std::find(extensions.begin(), extensions.end(), tail) != extensions.end()) names.push_back(listing[i]);
     }
     return names;

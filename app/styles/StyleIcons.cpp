@@ -7,6 +7,7 @@
 #include "core/foundation/ProgramFolder.h"
 #include "core/foundation/ReportErrors.h"
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/TextCase.h"
 #include "core/foundation/TextFiles.h"
 
 namespace kantibo {
@@ -81,9 +82,9 @@ std::vector<IconChoice> IconChoices(const KantiboModule1& m, UiPort& ui, const s
 
 std::optional<int> FindIcon(const std::vector<IconChoice>& items, const std::string& text, int from) {
     if (from < 1) return std::nullopt;
-    const std::string wanted = Transformed(text, ::tolower);
+    const std::string wanted = LowerCase(text);
     for (int i = from; i <= static_cast<int>(items.size()); ++i) {
-        if (Transformed(items[static_cast<size_t>(i - 1)].description, ::tolower).find(wanted) != std::string::npos)
+        if (LowerCase(items[static_cast<size_t>(i - 1)].description).find(wanted) != std::string::npos)
             return i;
     }
     return std::nullopt;

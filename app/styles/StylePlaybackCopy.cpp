@@ -198,7 +198,7 @@ void MakeStylePlaybackCopy(KantiboModule1& m, UiPort& ui) {
     const int64_t endOfTrack = PrepareStyle(m, ui);
     if (img.ScratchImage.size() < kTrackDataOffset) return;
     img.ScratchImage.resize(endOfTrack + 3);
-    LoadLength(m, ui, endOfTrack - 19, kTrackLengthOffset);
+    LoadLength(img.ScratchImage, ui, endOfTrack - 19, kTrackLengthOffset);
 }
 
 }  // namespace kantibo

@@ -1,11 +1,11 @@
 #include "voices/PanelVoiceMapping.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/foundation/ReportErrors.h"
 #include "core/foundation/RuntimeError.h"
 #include "core/foundation/SmallUtilities.h"
+#include "core/foundation/TextCase.h"
 #include "voices/DataBytePatch.h"
 #include "voices/VoiceCode.h"
 
@@ -17,12 +17,6 @@ std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return text;
 }
 
 std::string SearchKey(const std::string& name) {
@@ -37,14 +31,14 @@ bool BeginsWith(const std::string& text, const char* start) { return text.rfind(
 
 // Where the Panel mapping lands: a found voice gives its own bank LSB; the
 // fallback takes LSB 112 when the target has that Panel voice, else bank 0/0.
-void WriteBank(KantiboModule1& m, int lsb) {
-    const auto ch = static_cast<size_t>(m.voice.CurrentChannel);
-    PatchDataByte(m.image.FileImage, m.voice.ChannelMsbOffset[ch], 0);
-    PatchDataByte(m.image.FileImage, m.voice.ChannelLsbOffset[ch], lsb);
+void WriteBank(ByteImage& image, const VoiceState& voice, int lsb) {
+    const auto ch = static_cast<size_t>(voice.CurrentChannel);
+    PatchDataByte(image, voice.ChannelMsbOffset[ch], 0);
+    PatchDataByte(image, voice.ChannelLsbOffset[ch], lsb);
 }
 
 void WriteFallback(KantiboModule1& m, const std::string& program) {
-    WriteBank(m, CollectionHasKey(m.catalogue.TargetCollection, "000112" + program) ? 112 : 0);
+    WriteBank(m.image.FileImage, m.voice, CollectionHasKey(m.catalogue.TargetCollection, "000112" + program) ? 112 : 0);
 }
 
 // Searches by name; true when a voice was found and written.
@@ -55,7 +49,7 @@ bool SearchAndWrite(KantiboModule1& m, UiPort& ui, const std::string& name, cons
         WriteFallback(m, std::string(ProgramPartOfCode(code)));
         return false;
     }
-    WriteBank(m, bank->lsb);
+    WriteBank(m.image.FileImage, m.voice, bank->lsb);
     return true;
 }
 
@@ -80,14 +74,14 @@ void MapForPanel(KantiboModule1& m, UiPort& ui, const std::string& code, const s
     }
     if (CollectionHasKey(m.catalogue.TargetCollection, code)) return;
     if (CollectionHasKey(source, code)) SearchAndWrite(m, ui, source->Item(code), code);
-    else WriteBank(m, 0);
+    else WriteBank(m.image.FileImage, m.voice, 0);
 }
 
 void MapForPanelXg(KantiboModule1& m, UiPort& ui, const std::string& code) {
     if (CollectionHasKey(m.catalogue.TargetCollection, code)) return;
     const auto& source = m.catalogue.SourceCollection;
     if (CollectionHasKey(source, code)) SearchAndWrite(m, ui, source->Item(code), code);
-    else WriteBank(m, 0);
+    else WriteBank(m.image.FileImage, m.voice, 0);
 }
 
 }  // namespace

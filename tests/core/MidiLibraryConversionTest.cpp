@@ -50,7 +50,7 @@ protected:
     // Reads the file as the loaders do before they call the conversion.
     void open(const std::string& path) {
         m.file.CurrentFile = path;
-        ASSERT_EQ(LoadFileBytes(m, path), "");
+        ASSERT_EQ(LoadFileBytes(m.image, path), "");
     }
     bool programFolderIsEmpty() const { return std::filesystem::is_empty(programFolder.path()); }
 

@@ -17,6 +17,7 @@
 #include "core/ReadPass.h"
 #include "core/StartupLists.h"
 #include "support/FakePlayer.h"
+#include "support/ModuleSetup.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
 #include "voices/TargetVoiceList.h"
@@ -47,13 +48,8 @@ protected:
         ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
         CreateSourceCollection(m, ui, folder.path());
+        test::SetDefaultVolumeOptions(m);
         Options& o = m.options;
-        o.MidiVol = 70;
-        o.StyleVol = 60;
-        o.MidiRhythmVol = 85;
-        o.StyleRhythmVol = 90;
-        o.MidiVariation = 15;
-        o.StyleVariation = 10;
         o.AutoSet = 1;
         o.AutoPanSet = 1;
         o.DisableCat = 1;

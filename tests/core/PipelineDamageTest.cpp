@@ -14,6 +14,7 @@
 #include "PipelineFixtures.h"
 #include "support/FakePlayer.h"
 #include "support/MidiImageBuilder.h"
+#include "support/ModuleSetup.h"
 #include "support/RecordingUiPort.h"
 #include "support/StyleImageBuilder.h"
 #include "support/TempFolder.h"
@@ -75,10 +76,7 @@ void ProcessDamaged(const Bytes& original, bool isStyle, unsigned seed) {
     for (int round = 0; round < 2000; ++round) {
         KantiboModule1 m;
         RecordingUiPort ui;
-        m.catalogue.TargetModel = "PSR-2000";
-        m.catalogue.VoiceMode = "Panel+XG";
-        m.catalogue.SourceCollection.emplace();
-        m.catalogue.TargetCollection.emplace();
+        ChooseModel(m, "PSR-2000", "Panel+XG");
         m.options.MidiVol = 70;
         m.options.StyleVol = 60;
         m.options.AutoSet = 1;

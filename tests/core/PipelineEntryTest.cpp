@@ -12,6 +12,7 @@
 #include "core/ReadPass.h"
 #include "support/DefaultOtsStyle.h"
 #include "support/FakePlayer.h"
+#include "support/ModuleSetup.h"
 #include "support/StyleImageBuilder.h"
 #include "support/TempFolder.h"
 
@@ -44,16 +45,8 @@ Bytes FourSectionStyle() {
 class EntryPass : public ::testing::Test {
 protected:
     void SetUp() override {
-        m.catalogue.TargetModel = "TYROS";
-        m.catalogue.VoiceMode = "Unchanged";
-        m.catalogue.SourceCollection.emplace();
-        m.catalogue.TargetCollection.emplace();
-        m.options.MidiVol = 70;
-        m.options.StyleVol = 60;
-        m.options.MidiRhythmVol = 85;
-        m.options.StyleRhythmVol = 90;
-        m.options.MidiVariation = 15;
-        m.options.StyleVariation = 10;
+        ChooseModel(m, "TYROS", "Unchanged");
+        SetDefaultVolumeOptions(m);
         m.player.Stopped = true;
         ui.selectedRow = 2;
         ui.rowCount = 5;

@@ -97,7 +97,7 @@ TEST(LoadLength, WritesBigEndianIntoScratchImage) {
     KantiboModule1 m;
     test::RecordingUiPort ui;
     m.image.ScratchImage.resize(30);
-    EXPECT_TRUE(LoadLength(m, ui, 300, 18));
+    EXPECT_TRUE(LoadLength(m.image.ScratchImage, ui, 300, 18));
     EXPECT_EQ(m.image.ScratchImage.at(18), 0x00);
     EXPECT_EQ(m.image.ScratchImage.at(19), 0x00);
     EXPECT_EQ(m.image.ScratchImage.at(20), 0x01);
@@ -108,8 +108,8 @@ TEST(LoadLength, NegativeValueAndBadIndexAreReported) {
     KantiboModule1 m;
     test::RecordingUiPort ui;
     m.image.ScratchImage.resize(20);
-    EXPECT_FALSE(LoadLength(m, ui, -1, 0));
-    EXPECT_FALSE(LoadLength(m, ui, 5, 18));
+    EXPECT_FALSE(LoadLength(m.image.ScratchImage, ui, -1, 0));
+    EXPECT_FALSE(LoadLength(m.image.ScratchImage, ui, 5, 18));
     EXPECT_EQ(ui.messages.size(), 2u);
     EXPECT_NE(ui.messages[1].find("LoadLength"), std::string::npos);
 }
@@ -119,7 +119,7 @@ TEST(LoadFileBytes, ReadsBothImagesAndLength) {
     KantiboModule1 m;
     auto bytes = test::MidiImageBuilder(96).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(96)}).build();
     test::WriteBytes(folder.file("a.mid"), bytes);
-    EXPECT_EQ(LoadFileBytes(m, folder.file("a.mid")), "");
+    EXPECT_EQ(LoadFileBytes(m.image, folder.file("a.mid")), "");
     EXPECT_EQ(m.image.FileLength, static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(m.image.OriginalImage.bytes(), bytes);
     EXPECT_EQ(m.image.FileImage.bytes(), bytes);
@@ -129,8 +129,8 @@ TEST(LoadFileBytes, MissingFileOrFolderFailsWithoutTouchingImages) {
     test::TempFolder folder;
     KantiboModule1 m;
     m.image.FileImage = ByteImage(Bytes{1, 2, 3});
-    EXPECT_EQ(LoadFileBytes(m, folder.file("none.mid")), "failed");
-    EXPECT_EQ(LoadFileBytes(m, folder.path()), "failed");
+    EXPECT_EQ(LoadFileBytes(m.image, folder.file("none.mid")), "failed");
+    EXPECT_EQ(LoadFileBytes(m.image, folder.path()), "failed");
     EXPECT_EQ(m.image.FileImage.size(), 3);
 }
 
@@ -138,7 +138,7 @@ TEST(LoadFileBytes, EmptyFileGivesEmptyImages) {
     test::TempFolder folder;
     KantiboModule1 m;
     test::WriteBytes(folder.file("empty.mid"), {});
-    EXPECT_EQ(LoadFileBytes(m, folder.file("empty.mid")), "");
+    EXPECT_EQ(LoadFileBytes(m.image, folder.file("empty.mid")), "");
     EXPECT_EQ(m.image.FileLength, 0);
     EXPECT_TRUE(m.image.FileImage.empty());
 }
@@ -148,7 +148,7 @@ TEST(LoadWorkingBytes, LeavesOriginalImageAlone) {
     KantiboModule1 m;
     m.image.OriginalImage = ByteImage(Bytes{9});
     test::WriteBytes(folder.file("b.sty"), {1, 2});
-    EXPECT_EQ(LoadWorkingBytes(m, folder.file("b.sty")), "");
+    EXPECT_EQ(LoadWorkingBytes(m.image, folder.file("b.sty")), "");
     EXPECT_EQ(m.image.FileImage.bytes(), (Bytes{1, 2}));
     EXPECT_EQ(m.image.OriginalImage.bytes(), (Bytes{9}));
 }

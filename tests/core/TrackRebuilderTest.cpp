@@ -3,22 +3,12 @@
 #include "core/ReadPass.h"
 #include "core/TrackRebuilder.h"
 #include "ReadPassFixtures.h"
+#include "support/HexBytes.h"
 
 namespace kantibo {
 namespace {
 
 using namespace test;
-
-// "00 90 3C 40" as bytes.
-Bytes Hex(const std::string& text) {
-    Bytes bytes;
-    for (size_t i = 0; i + 2 <= text.size(); i += 3) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 const Bytes kHeader = Chunk("MThd", Hex("00 00 00 01 01 E0"));
 

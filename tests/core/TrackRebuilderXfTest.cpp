@@ -2,21 +2,12 @@
 
 #include "core/TrackRebuilder.h"
 #include "ReadPassFixtures.h"
+#include "support/HexBytes.h"
 
 namespace kantibo {
 namespace {
 
 using namespace test;
-
-Bytes Hex(const std::string& text) {
-    Bytes bytes;
-    for (size_t i = 0; i + 2 <= text.size(); i += 3) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // A lyric event of `text` under a delta time of 0 (its length fits a byte).
 Bytes Lyric(const std::string& text) {

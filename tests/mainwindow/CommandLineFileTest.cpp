@@ -47,7 +47,7 @@ TEST_F(CommandLineFileTest, KindFlagsFollowTheLastThreeLetters) {
         {"a.sty", true, false},  {"a.midi", true, false}, {"a.pad", false, true},
     };
     for (const auto& c : cases) {
-        SetKindFlagsForLoad(m, c.name);
+        SetKindFlagsForLoad(m.file, c.name);
         EXPECT_EQ(m.file.IsStyle, c.style) << c.name;
         EXPECT_EQ(m.file.IsPad, c.pad) << c.name;
         EXPECT_FALSE(m.file.IsAudio) << c.name;

@@ -50,7 +50,7 @@ TEST(PlayBarAction, WithNoCurrentEntryOnlyTheButtonsAreReleased) {
     EXPECT_FALSE(f.window.pressed[PlayBarButton::Repeat]);
 }
 
-TEST(PlayBarAction, PauseKeepsTheClockRunningAndUnknownKeysDoNothing) {
+TEST(PlayBarAction, PauseKeepsTheClockRunningAndUnknownKeysAreReportedNotRun) {
     CommandFixture f;
     PlayBarAction(f.m, f.ctx, "Pause");
     EXPECT_EQ(f.player.commands, (std::vector<std::string>{"pause"}));
@@ -58,6 +58,9 @@ TEST(PlayBarAction, PauseKeepsTheClockRunningAndUnknownKeysDoNothing) {
     f.m.file.CurrentFile = "/a.mid";
     for (const char* key : {"play", "Batch", ""}) PlayBarAction(f.m, f.ctx, key);
     EXPECT_EQ(f.player.commands.size(), 1u);
+    ASSERT_EQ(f.ui.messages.size(), 3u) << "a key no command has is the program's fault, shown, not ignored";
+    EXPECT_NE(f.ui.messages[0].find("\"play\""), std::string::npos);
+    EXPECT_NE(f.ui.messages[0].find("PlayBarAction"), std::string::npos);
 }
 
 TEST(ViewBarAction, RefusesWhatTheLoadedFileCannotShow) {

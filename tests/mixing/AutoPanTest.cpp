@@ -64,14 +64,14 @@ TEST(ChannelPrograms, FirstProgramChangeOfEachChannelAsItStandsInTheImage) {
               ProgramChange(0, 3, 48), ProgramChange(10, 3, 50), NoteOn(0, 0, 60, 100), NoteOn(0, 3, 60, 100),
               NoteOn(0, 6, 60, 100), EndOfTrack(480)});
 
-    auto keys = ChannelProgramKeys(m);
+    auto keys = ChannelProgramKeys(m.image.FileImage, m.voice);
     EXPECT_EQ(keys[1], "005");
     EXPECT_EQ(keys[4], "048");
     EXPECT_EQ(keys[7], "000");
 
     // A converted program byte counts as the channel's voice.
     m.image.FileImage.set(m.voice.ProgramOffsets.at(2), 24);
-    EXPECT_EQ(ChannelProgramKeys(m)[4], "024");
+    EXPECT_EQ(ChannelProgramKeys(m.image.FileImage, m.voice)[4], "024");
 }
 
 TEST(ChannelPrograms, ProgramChangeInRunningStatusAfterAnotherChannelsProgram) {
@@ -79,7 +79,7 @@ TEST(ChannelPrograms, ProgramChangeInRunningStatusAfterAnotherChannelsProgram) {
     RecordingUiPort ui;
     LoadSong(m, ui, {ProgramChange(0, 2, 1), ProgramChange(0, 5, 10), Running(0, {11}), EndOfTrack()});
 
-    auto keys = ChannelProgramKeys(m);
+    auto keys = ChannelProgramKeys(m.image.FileImage, m.voice);
     EXPECT_EQ(keys[3], "001");
     EXPECT_EQ(keys[6], "010");
 }

@@ -12,6 +12,7 @@
 #include "core/foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "support/MidiImageBuilder.h"
+#include "support/ModuleSetup.h"
 #include "support/RecordingUiPort.h"
 #include "support/StyleImageBuilder.h"
 
@@ -20,15 +21,6 @@ namespace kantibo::test {
 inline constexpr int32_t kTrackStart = 22;
 
 using RatingUi = RecordingUiPort;
-
-inline void SetDefaultVolumeOptions(KantiboModule1& m) {
-    m.options.MidiVol = 70;
-    m.options.StyleVol = 60;
-    m.options.MidiRhythmVol = 85;
-    m.options.StyleRhythmVol = 90;
-    m.options.MidiVariation = 15;
-    m.options.StyleVariation = 10;
-}
 
 inline void LoadAndRead(KantiboModule1& m, UiPort& ui, const Bytes& bytes, bool isStyle = false) {
     m.file.IsStyle = isStyle;

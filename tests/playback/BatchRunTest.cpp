@@ -70,7 +70,7 @@ void ExpectReloads(const std::string& path) {
     KantiboModule1 again;
     RecordingUiPort quiet;
     again.file.CurrentFile = path;
-    ASSERT_EQ(LoadFileBytes(again, path), "");
+    ASSERT_EQ(LoadFileBytes(again.image, path), "");
     if (again.image.FileImage.at(9) != 0) {
         ASSERT_EQ(Type1MidiFile(again), "OK");
     }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -17,6 +16,7 @@
 #include "playback/Dispatchers.h"
 #include "playback/LoadEntry.h"
 #include "playback/PlaybackFixture.h"
+#include "support/HexBytes.h"
 
 namespace kantibo {
 namespace {
@@ -108,16 +108,6 @@ std::string WalkChunksStrictly(const Bytes& bytes, bool hadCasm) {
         pos = end;
     }
     return "";
-}
-
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char buffer[4];
-    for (uint8_t b : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", b);
-        text += buffer;
-    }
-    return text;
 }
 
 uint32_t LibraryLoad(const std::string& path) {
@@ -395,7 +385,8 @@ TEST(DamagedStyles, SeededMutationsLoadPlayAndSaveWholeOrAreRefused) {
             EXPECT_EQ(f.m.image.FileImage, loaded);
             continue;
         }
-        EXPECT_EQ(LibraryLoad(f.PlayerTmp()), QZ_ERR_NONE) << Hex(damaged) << "\nplays as\n" << Hex(ReadWholeFile(f.PlayerTmp()));
+        EXPECT_EQ(LibraryLoad(f.PlayerTmp()), QZ_ERR_NONE)
+            << HexText(damaged) << "\nplays as\n" << HexText(ReadWholeFile(f.PlayerTmp()));
         const std::string saved = f.folder.file("saved.sty");
         f.dialogs.chosenPath = saved;
         const ByteImage before = f.m.image.FileImage;

@@ -157,7 +157,7 @@ TEST_F(PlayListCommands, ClearWhilePlayingStopsAndClosesTheViews) {
     EXPECT_TRUE(views.loaded.contains("frmVoiceView"));
 }
 
-TEST_F(PlayListCommands, BatchNeedsRowsAndFindDoesNothing) {
+TEST_F(PlayListCommands, BatchNeedsRowsFindDoesNothingAndUnknownKeysAreReported) {
     views.existing = {"frmBatch"};
     PlayListAction(m, ctx, "Batch");
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Please select some files for processing first"}));
@@ -168,7 +168,7 @@ TEST_F(PlayListCommands, BatchNeedsRowsAndFindDoesNothing) {
     const auto before = Names();
     for (const char* key : {"Find", "del", ""}) PlayListAction(m, ctx, key);
     EXPECT_EQ(Names(), before);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.size(), 3u) << "Find is quiet; \"del\" and \"\" name no command";
 }
 
 }  // namespace

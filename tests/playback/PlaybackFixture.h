@@ -18,6 +18,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/MainWindowFakes.h"
 #include "support/MidiImageBuilder.h"
+#include "support/ModuleSetup.h"
 #include "support/StyleImageBuilder.h"
 #include "support/TempFolder.h"
 
@@ -84,14 +85,8 @@ public:
 
 struct PlaybackFixture {
     PlaybackFixture() {
-        m.catalogue.TargetModel = "TYROS";
-        m.catalogue.VoiceMode = "Unchanged";
-        m.catalogue.SourceCollection.emplace();
-        m.catalogue.TargetCollection.emplace();
-        m.options.MidiVol = 70;
-        m.options.StyleVol = 60;
-        m.options.MidiRhythmVol = 85;
-        m.options.StyleRhythmVol = 90;
+        ChooseModel(m, "TYROS", "Unchanged");
+        SetDefaultVolumes(m);
         m.player.Stopped = true;
     }
 

@@ -32,12 +32,13 @@ TEST_F(Transport, WithNothingLoadedOnlyTheButtonsAreReleased) {
     EXPECT_TRUE(window.timerRunning);
 }
 
-TEST_F(Transport, OtherKeysDoNothing) {
+TEST_F(Transport, OtherKeysRunNothingAndAreReported) {
     Songs(2);
     Current(folder.file("1.mid"));
     for (const char* key : {"play", "Batch", "next", ""}) PlayBarAction(m, ctx, key);
     EXPECT_TRUE(player.commands.empty());
     EXPECT_EQ(m.player.PlayListIndex, 0);
+    EXPECT_EQ(ui.messages.size(), 4u);
 }
 
 TEST_F(Transport, PlayAndStop) {

@@ -8,12 +8,12 @@
 namespace kantibo {
 namespace {
 
-bool ReadIntoImage(KantiboModule1& m, const std::string& path, ByteImage& target) {
+bool ReadIntoImage(ImageState& images, const std::string& path, ByteImage& target) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     try {
         auto bytes = ReadWholeFile(path);
-        m.image.FileLength = static_cast<int32_t>(bytes.size());
+        images.FileLength = static_cast<int32_t>(bytes.size());
         target = ByteImage(std::move(bytes));
         return true;
     } catch (const std::exception&) {
@@ -23,14 +23,14 @@ bool ReadIntoImage(KantiboModule1& m, const std::string& path, ByteImage& target
 
 }  // namespace
 
-std::string LoadFileBytes(KantiboModule1& m, const std::string& path) {
-    if (!ReadIntoImage(m, path, m.image.OriginalImage)) return "failed";
-    m.image.FileImage = m.image.OriginalImage;
+std::string LoadFileBytes(ImageState& images, const std::string& path) {
+    if (!ReadIntoImage(images, path, images.OriginalImage)) return "failed";
+    images.FileImage = images.OriginalImage;
     return "";
 }
 
-std::string LoadWorkingBytes(KantiboModule1& m, const std::string& path) {
-    return ReadIntoImage(m, path, m.image.FileImage) ? "" : "failed";
+std::string LoadWorkingBytes(ImageState& images, const std::string& path) {
+    return ReadIntoImage(images, path, images.FileImage) ? "" : "failed";
 }
 
 void ReadVarLen(const ByteImage& image, TrackCursor& cursor) {
@@ -71,10 +71,10 @@ bool Textdata(const ByteImage& image, TrackCursor& cursor, UiPort& ui) {
     }
 }
 
-bool LoadLength(KantiboModule1& m, UiPort& ui, int64_t value, int64_t index) {
+bool LoadLength(ByteImage& image, UiPort& ui, int64_t value, int64_t index) {
     try {
         if (value < 0 || value > UINT32_MAX) throw RuntimeError(kErrOverflow);
-        m.image.ScratchImage.setBe32(index, static_cast<uint32_t>(value));
+        image.setBe32(index, static_cast<uint32_t>(value));
         return true;
     } catch (const RuntimeError& error) {
         ReportErrors(ui, error, "LoadLength");

@@ -9,10 +9,11 @@
 
 namespace kantibo {
 
-// Reads the whole file into OriginalImage and FileImage; "" or "failed".
-std::string LoadFileBytes(KantiboModule1& m, const std::string& path);
-// Reads the whole file into FileImage only; "" or "failed".
-std::string LoadWorkingBytes(KantiboModule1& m, const std::string& path);
+// Reads the whole file into OriginalImage and FileImage and sets FileLength;
+// "" or "failed".
+std::string LoadFileBytes(ImageState& images, const std::string& path);
+// Reads the whole file into FileImage only and sets FileLength; "" or "failed".
+std::string LoadWorkingBytes(ImageState& images, const std::string& path);
 
 // Decodes the variable-length quantity of `image` at the cursor's ReadPos
 // into DeltaTicks and leaves ReadPos on its last byte. Running off the end of
@@ -26,9 +27,9 @@ void ReadVarLen(const ByteImage& image, TrackCursor& cursor);
 // "Textdata" and cut short; the result is false then.
 bool Textdata(const ByteImage& image, TrackCursor& cursor, UiPort& ui);
 
-// Writes value as four big-endian bytes into ScratchImage at index.
-// A negative value or an index outside ScratchImage is reported with the
-// label "LoadLength"; the result is false then.
-bool LoadLength(KantiboModule1& m, UiPort& ui, int64_t value, int64_t index);
+// Writes value as four big-endian bytes into `image` at index. A negative
+// value or an index outside the image is reported with the label
+// "LoadLength"; the result is false then.
+bool LoadLength(ByteImage& image, UiPort& ui, int64_t value, int64_t index);
 
 }  // namespace kantibo

@@ -33,7 +33,7 @@ OptionsDialogHooks MainWindowHooks(KantiboModule1& m, CommandContext& ctx) {
     // took the context with it.
     hooks.stopAndReprocess = [main, watched = !main.isNull(), &m, &ctx] {
         if (watched && !main) return;
-        PlayBarAction(m, ctx, "Stop");
+        PlayBarAction(m, ctx, PlayBarCommand::Stop);
         ReprocessLoadedFile(m, ctx.ui, ctx.player, ctx.programFolder);
     };
     return hooks;

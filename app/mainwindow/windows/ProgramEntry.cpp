@@ -2,15 +2,16 @@
 
 #include <QApplication>
 
-#include "core/foundation/ProgramFolder.h"
 #include "core/SingleInstance.h"
 #include "core/StartupLists.h"
+#include "core/foundation/ProgramFolder.h"
+#include "core/foundation/TextCase.h"
 #include "mainwindow/CommandLineFile.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/windows/QtClock.h"
-#include "platform/windows/QtSettingsStore.h"
 #include "platform/windows/QtMessageBoxes.h"
+#include "platform/windows/QtSettingsStore.h"
 #include "platform/windows/SystemPlayer.h"
 #include "playback/Dispatchers.h"
 #include "styles/StyleIcons.h"
@@ -38,7 +39,7 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     if (file.empty()) return window;
     CommandContext& ctx = window->Context();
     int number = static_cast<int>(ctx.playList.Count()) + 1;
-    std::string ext = LowerExtension3(file);
+    std::string ext = FileEnding(file);
     if (ext == "mp3" || ext == "wav") {
         WriteListView(m, ctx, file, number, true);
         m.file.IsAudio = true;
@@ -52,7 +53,7 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     if (ctx.playList.Empty()) return window;
     ctx.playList.Select(0);
     m.player.PlayListIndex = 0;
-    PlayBarAction(m, ctx, "Next");
+    PlayBarAction(m, ctx, PlayBarCommand::Next);
     return window;
 }
 

@@ -30,7 +30,7 @@ StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comman
         return item && item->isChecked();
     };
     hooks.showWindow = [&registry](const std::string& name) { registry.Show(name); };
-    hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Stop"); };
+    hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, PlayBarCommand::Stop); };
     hooks.releaseRepeat = [&ctx] { ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat, false); };
     hooks.mainWindowPlace = [main]() -> std::array<int, 3> {
         if (!main) return {0, 0, 0};
@@ -100,7 +100,7 @@ void ConnectStyleMenus(WindowRegistry& registry, KantiboModule1& m, CommandConte
         });
     }
     if (auto* casm = main->findChild<QAction*>("mnuCasm"))
-        QObject::connect(casm, &QAction::triggered, main, [&m, &ctx] { ViewBarAction(m, ctx, "Casm"); });
+        QObject::connect(casm, &QAction::triggered, main, [&m, &ctx] { ViewBarAction(m, ctx, ViewBarCommand::Casm); });
 }
 
 }  // namespace

@@ -24,10 +24,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "core/foundation/FormPosition.h"
 #include "core/foundation/ProgramFolder.h"
 #include "core/StartupLists.h"
+#include "mainwindow/BarCommandKeys.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/MainWindowTimers.h"
@@ -277,15 +279,7 @@ void frmKantibo::BuildControls() {
     timer2_->setObjectName("Timer2");
     timer2_->setInterval(kMailboxInterval);
 
-    trackMenu_ = BuildMainMenu(menuBar(), [this](MenuDispatcher dispatcher, const std::string& key) {
-        switch (dispatcher) {
-        case MenuDispatcher::PlayBar: kantibo::PlayBarAction(m_, *context_, key); break;
-        case MenuDispatcher::PlayList: PlayListAction(m_, *context_, key); break;
-        case MenuDispatcher::ViewBar: ViewBarAction(m_, *context_, key); break;
-        case MenuDispatcher::ActionBar: ActionBarAction(m_, *context_, key); break;
-        case MenuDispatcher::None: break;
-        }
-    });
+    trackMenu_ = BuildMainMenu(menuBar(), [this](const BarCommand& command) { RunBarCommand(m_, *context_, command); });
     mnuPosition_ = menuBar()->findChild<QAction*>("mnuPosition");
     mnuHideFileDetails_ = menuBar()->findChild<QAction*>("mnuHideFileDetails");
     if (auto* exit = menuBar()->findChild<QAction*>("mnuExit"))
@@ -360,13 +354,10 @@ QToolBar* frmKantibo::BuildToolBar(const char* name, QWidget* parent) {
         bool twoState = barName == "PlayBar" &&
                         (button->key == "Play" || button->key == "Pause" || button->key == "Repeat");
         action->setCheckable(twoState);
-        QString key = Text(button->key);
-        connect(action, &QAction::triggered, this, [this, barName, key] {
-            if (barName == "PlayBar") PlayBar_ButtonClick(key);
-            else if (barName == "PlayListBar") PlayListBar_ButtonClick(key);
-            else if (barName == "ActionBar") ActionBar_ButtonClick(key);
-            else Viewbar_ButtonClick(key);
-        });
+        const std::optional<BarCommand> command = ToolBarButtonCommand(barName, button->key);
+        if (!command) throw std::logic_error("The tool-bar button " + barName + "." + std::string(button->key) +
+                                             " names no command");
+        connect(action, &QAction::triggered, this, [this, c = *command] { RunBarCommand(m_, *context_, c); });
     }
     return bar;
 }
@@ -446,7 +437,7 @@ CommandLineOutcome frmKantibo::Form_Load(const std::vector<std::string>& argumen
     timer2_->start();
 
     CommandLineOutcome outcome = TakeCommandLineFile(m_, *ui_, arguments);
-    if (outcome == CommandLineOutcome::SeveralFiles) ActionBarAction(m_, *context_, "Exit");
+    if (outcome == CommandLineOutcome::SeveralFiles) ActionBarAction(m_, *context_, ActionBarCommand::Exit);
     return outcome;
 }
 
@@ -597,25 +588,13 @@ void frmKantibo::cmdMidiDevice_Click() {
     registry_.Show("frmMidiDevice");
 }
 
-void frmKantibo::cmdPlay_Click() { kantibo::PlayBarAction(m_, *context_, "Play"); }
+void frmKantibo::cmdPlay_Click() { kantibo::PlayBarAction(m_, *context_, PlayBarCommand::Play); }
 
-void frmKantibo::cmdStop_Click() { kantibo::PlayBarAction(m_, *context_, "Stop"); }
+void frmKantibo::cmdStop_Click() { kantibo::PlayBarAction(m_, *context_, PlayBarCommand::Stop); }
 
 void frmKantibo::sliderVol_Change(int value) {
     if (volumeControlFound_) services_.masterVolume.Set(MixerValueFromSlider(value));
 }
-
-void frmKantibo::PlayBar_ButtonClick(const QString& key) {
-    // The play bar's "Batch" starts the batch run, as the play-list bar's does.
-    if (key == "Batch") PlayListAction(m_, *context_, "Batch");
-    else kantibo::PlayBarAction(m_, *context_, key.toStdString());
-}
-
-void frmKantibo::PlayListBar_ButtonClick(const QString& key) { PlayListAction(m_, *context_, key.toStdString()); }
-
-void frmKantibo::ActionBar_ButtonClick(const QString& key) { ActionBarAction(m_, *context_, key.toStdString()); }
-
-void frmKantibo::Viewbar_ButtonClick(const QString& key) { ViewBarAction(m_, *context_, key.toStdString()); }
 
 void frmKantibo::ListView1_ItemClick(int index) {
     if (index >= 0) PlayListRowClicked(m_, *context_, static_cast<size_t>(index));
@@ -635,7 +614,7 @@ void frmKantibo::ListView1_ColumnClick(int column) {
 
 void frmKantibo::ListView1_MouseDown(const QPoint& globalPosition) { trackMenu_->popup(globalPosition); }
 
-void frmKantibo::mnuTrackMenuOpen_Click() { PlayListAction(m_, *context_, "Add"); }
+void frmKantibo::mnuTrackMenuOpen_Click() { PlayListAction(m_, *context_, PlayListCommand::Add); }
 
 void frmKantibo::mnuTrackMenuPlay_Click() { TrackMenuPlay(m_, *context_); }
 

@@ -117,10 +117,6 @@ public slots:
     void cmdPlay_Click();
     void cmdStop_Click();
     void sliderVol_Change(int value);
-    void PlayBar_ButtonClick(const QString& key);
-    void PlayListBar_ButtonClick(const QString& key);
-    void ActionBar_ButtonClick(const QString& key);
-    void Viewbar_ButtonClick(const QString& key);
     void ListView1_ItemClick(int index);
     void ListView1_DblClick();
     void ListView1_ColumnClick(int column);
