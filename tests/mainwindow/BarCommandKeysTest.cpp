@@ -83,6 +83,7 @@ TEST(BarCommandKeys, EveryViewBarKeyOpensAWindowAndKeepsItsKey) {
 TEST(BarCommandKeys, ACommandRunsItsDispatchersBranch) {
     CommandFixture f;
     f.m.file.CurrentFile = f.m.file.LoadedFile = "/a.mid";
+    f.views.existing = {"frmVolume"};
     RunBarCommand(f.m, f.ctx, *ToolBarButtonCommand("PlayBar", "Play"));
     EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     RunBarCommand(f.m, f.ctx, *MenuItemCommand(MenuDispatcher::ViewBar, "Vol"));
