@@ -23,6 +23,14 @@ void WriteImage(const ByteImage& image, const std::string& path) {
     WriteFileAtomically(path, image.span());
 }
 
+// An audio file is copied by the player; a copy it could not make is an
+// error like a failed write, never a "saved".
+void SaveAudio(Player& player, const std::string& path) {
+    player.SetFileName(path);
+    const PlayerResult result = player.SendCommand(PlayerCommand::Save);
+    if (!result) throw RuntimeError(kErrDeviceIo, result.error);
+}
+
 // A pad is rewritten by the MIDI file library once written; the file as
 // written stays when that fails.
 void ResavePad(KantiboModule1& m, const std::string& path) {
@@ -50,8 +58,7 @@ void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& f
         throw RuntimeError(kErrPathNotFound, "No batch output folder has been chosen");
     const std::string path = JoinPath(folder, fileName);
     if (m.file.IsAudio) {
-        player.SetFileName(path);
-        player.SendCommand(PlayerCommand::Save);
+        SaveAudio(player, path);
         return;
     }
     WriteImage(m.image.FileImage, path);
@@ -74,8 +81,7 @@ void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialog
             ui.ShowMessage(kTooSmallForMedia);
             return;
         }
-        player.SetFileName(*chosen);
-        player.SendCommand(PlayerCommand::Save);
+        SaveAudio(player, *chosen);
     } else {
         WriteImage(m.image.FileImage, *chosen);
     }

@@ -227,6 +227,21 @@ TEST_F(Saving, BatchAudioIsSavedByThePlayer) {
     EXPECT_THAT(player.commands, ElementsAre("save"));
 }
 
+TEST_F(Saving, AudioThePlayerCouldNotCopyIsReportedAndNotSaved) {
+    m.file.IsAudio = true;
+    m.file.LoadedFile = "/music/take.wav";
+    m.options.BatchFolder = folder.path();
+    dialogs.chosenPath = folder.file("copy.wav");
+    player.lastError = "The device could not write the file";
+
+    EXPECT_EQ(Save("take.wav", "batch"), "failed");
+    EXPECT_EQ(Save(m.file.LoadedFile, "no"), "failed");
+
+    EXPECT_THAT(ui.messages, ElementsAre("Internal disk error.", "Internal disk error."));
+    EXPECT_TRUE(ui.status.empty());
+    EXPECT_EQ(m.file.LoadedFile, "/music/take.wav");
+}
+
 TEST_F(Saving, PadIsRewrittenByTheMidiLibraryOnceWritten) {
     TempFolder programFolder;
     const char* home = std::getenv("KANTIBO_HOME");
