@@ -13,9 +13,12 @@
 
 namespace kantibo {
 
+// The cells of a row, in column order.
+enum VoiceRowCell : size_t { kRowNumber = 0, kRowSectionAndTime, kRowChannel, kRowVoice, kRowAssignedVoice };
+
 class VoiceRowModel : public VoiceViewPort {
 public:
-    enum class Change { Columns, RowsCleared, RowAdded, OriginalKey };
+    enum class Change { Columns, RowsCleared, RowAdded, OriginalKey, RowChanged };
     // Told of every change after it is made; a window registers one while
     // it is open and clears it (an empty function) when it closes.
     using Listener = std::function<void(Change change)>;
@@ -24,6 +27,9 @@ public:
     void ClearVoiceViewRows() override;
     void AddVoiceViewRow(const std::vector<std::string>& cells) override;
     void SetOriginalKey(const std::string& keyName) override;
+    // A voice set in the view rewrites one cell of a row (index in Rows()).
+    // Out-of-range indexes raise the run-time error 9.
+    void SetRowCell(size_t row, size_t column, const std::string& text);
 
     const std::vector<ListViewColumn>& Columns() const { return columns_; }
     const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
