@@ -135,7 +135,7 @@ TEST(VoiceViewControls, CloseHidesKeepsTheRowsAndResetsTheBoxes) {
     EXPECT_EQ(Control<QSpinBox>(view, "txtTones")->value(), 0);
     EXPECT_FALSE(f.store.GetSetting("FormPosition", "frmVoiceView").empty());
     view.show();
-    EXPECT_EQ(Control<QTreeWidget>(view, "ListView1")->topLevelItemCount(), 1);
+    EXPECT_EQ(Control<QTreeWidget>(view, "ListView1")->topLevelItemCount(), 2) << "the piano and the added kit";
     EXPECT_GT(Control<QComboBox>(view, "cboVoice")->count(), 1);
 }
 
@@ -144,7 +144,7 @@ TEST(VoiceViewControls, FollowsTheRowsOfEveryPassWhileOpen) {
     frmVoiceView view(f.Services());
     EXPECT_EQ(Control<QTreeWidget>(view, "ListView1")->topLevelItemCount(), 0);
     ASSERT_EQ(f.LoadBytes(SongInKey(-2)), "");
-    EXPECT_EQ(Control<QTreeWidget>(view, "ListView1")->topLevelItemCount(), 1);
+    EXPECT_EQ(Control<QTreeWidget>(view, "ListView1")->topLevelItemCount(), 2);
     EXPECT_EQ(Text(view, "lblOrigKey"), "Bb/Gm");
     EXPECT_EQ(Text(view, "lblNewKey"), "Bb/Gm");
     f.m.song.VoicesBySysex = true;

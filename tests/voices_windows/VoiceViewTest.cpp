@@ -86,15 +86,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // A catalogue entry whose code differs from `code` in all three parts and
-    // is neither a Mega Voice nor a kit, so the edit pass leaves the notes.
+    // A catalogue entry whose code differs from `code` in its bank LSB and
+    // program (the keyboard's voices share bank MSB 0) and is neither a Mega
+    // Voice nor a kit, so the edit pass leaves the notes.
     int OtherVoice(const std::string& code) {
         const auto old = ParseVoiceCode(code);
         QComboBox* choice = VoiceWindowsFixture::Find<QComboBox>(*view, "cboVoice");
         for (int i = 1; i < choice->count(); ++i) {
             const auto bank = ParseVoiceCode(CatalogueCodeOf(choice, i));
-            if (bank && old && bank->msb != old->msb && bank->lsb != old->lsb && bank->program != old->program &&
-                bank->msb != 8 && bank->msb < 126)
+            if (bank && old && bank->lsb != old->lsb && bank->program != old->program && bank->msb != 8 &&
+                bank->msb < 126)
                 return i;
         }
         ADD_FAILURE() << "no other voice for " << code;
@@ -125,7 +126,9 @@ TEST_F(RealSong, TheRowsAreTheProgramChangesTheReadPassFound) {
         // The assigned voice is what the file holds at the recorded offsets.
         EXPECT_EQ(CodeOfText(item->text(4).toStdString()), CodeInImage(f.m, entry)) << "row " << i + 1;
         const int status = f.m.image.FileImage.at(f.m.voice.ProgramOffsets[entry] - 1);
-        if (status >= 0xC0 && status <= 0xCF) EXPECT_EQ(item->text(2), QString::number((status & 0x0F) + 1));
+        if (status >= 0xC0 && status <= 0xCF) {
+            EXPECT_EQ(item->text(2), QString::number((status & 0x0F) + 1));
+        }
         EXPECT_TRUE(item->text(1).contains(':'));
     }
 }
@@ -137,16 +140,21 @@ TEST_F(RealSong, SetSingleOnRowThreeChangesThatProgramChangesThreeBytes) {
     EXPECT_TRUE(VoiceWindowsFixture::Find<QGroupBox>(*view, "fraVoice")->title().startsWith("Voice &Edit for #3: "));
     QComboBox* choice = VoiceWindowsFixture::Find<QComboBox>(*view, "cboVoice");
     const int preselected = choice->currentIndex();
-    if (assigned.front() != '[') EXPECT_GT(preselected, 0) << "the row's voice is preselected";
+    if (assigned.front() != '[') {
+        EXPECT_GT(preselected, 0) << "the row's voice is preselected";
+    }
     const int other = OtherVoice(CodeOfText(assigned));
     choice->setCurrentIndex(other);
     const std::string code = CatalogueCodeOf(choice, other);
     Press(*view, "cmdVoiceSet");
 
+    // Only the program change's three bytes may differ, and they hold the new voice.
     const auto& v = f.m.voice;
-    std::vector<int64_t> expected{v.BankMsbOffsets[2], v.BankLsbOffsets[2], v.ProgramOffsets[2]};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Changed(before, f.m.image.FileImage), expected);
+    const std::set<int64_t> three{v.BankMsbOffsets[2], v.BankLsbOffsets[2], v.ProgramOffsets[2]};
+    const std::vector<int64_t> changed = Changed(before, f.m.image.FileImage);
+    EXPECT_GE(changed.size(), 2u);
+    for (int64_t offset : changed) EXPECT_TRUE(three.contains(offset)) << "byte " << offset;
+    EXPECT_EQ(CodeInImage(f.m, 2), code);
     EXPECT_EQ(CodeOfText(RowItem(*view, 3)->text(4).toStdString()), code);
     EXPECT_TRUE(RowItem(*view, 3)->text(4).contains(" [")) << "a named voice, one blank before its code";
     EXPECT_TRUE(RowItem(*view, 3)->isSelected());

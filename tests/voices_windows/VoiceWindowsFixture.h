@@ -58,7 +58,8 @@ struct VoiceWindowsFixture {
     VoiceWindowsFixture() : store(folder.file("settings.ini")) {
         Application();
         const char* data = std::getenv("KANTIBO_TEST_DATA");
-        if (data) std::filesystem::copy(data, folder.path(), std::filesystem::copy_options::overwrite_existing);
+        if (data) std::filesystem::copy(data, folder.path(),
+                                      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         // The conversion to one track keeps its copy in the program folder.
         ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
@@ -71,7 +72,7 @@ struct VoiceWindowsFixture {
     ~VoiceWindowsFixture() { ::unsetenv("KANTIBO_HOME"); }
 
     VoiceWindowServices Services() {
-        VoiceWindowServices services{m, port, rows, catalogue, folder.path()};
+        VoiceWindowServices services(m, port, rows, catalogue, folder.path());
         services.positions = &store;
         services.restoreDefaultPositions = [this] { return defaultPositions; };
         services.edits.stopPlayback = [this] { calls.push_back("stop"); };
@@ -100,7 +101,8 @@ struct VoiceWindowsFixture {
     std::string LoadSong(const std::string& path) {
         DocumentSnapshot previous(m);
         m.file.CurrentFile = path;
-        m.file.IsStyle = m.file.IsAudio = m.file.IsPad = false;
+        m.file.IsAudio = m.file.IsPad = false;
+        m.file.IsStyle = path.ends_with(".sty");
         return LoadCurrentFile(m, port, player, folder.path(), previous);
     }
 

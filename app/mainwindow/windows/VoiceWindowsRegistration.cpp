@@ -33,7 +33,7 @@ VoiceEditHooks EditHooks(KantiboModule1& m, CommandContext& ctx) {
 VoiceWindowServices Services(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx, frmKantibo& main,
                              const std::shared_ptr<QtSettingsStore>& positions) {
     QPointer<QWidget> mainWindow = &main;
-    VoiceWindowServices services{m, ctx.ui, main.VoiceRows(), main.VoiceViewCombo(), ctx.programFolder};
+    VoiceWindowServices services(m, ctx.ui, main.VoiceRows(), main.VoiceViewCombo(), ctx.programFolder);
     services.positions = positions.get();
     services.restoreDefaultPositions = [mainWindow] {
         auto* item = mainWindow ? mainWindow->findChild<QAction*>("mnuPosition") : nullptr;

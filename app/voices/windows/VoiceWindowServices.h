@@ -25,6 +25,10 @@ inline constexpr const char* kVoiceSearchName = "frmSearch";
 inline constexpr const char* kCorrectionsReportName = "frmFixes";
 
 struct VoiceWindowServices {
+    VoiceWindowServices(KantiboModule1& state, UiPort& port, VoiceRowModel& voiceRows, VoiceComboList& voiceChoice,
+                        std::string folder)
+        : m(state), ui(port), rows(voiceRows), catalogue(voiceChoice), programFolder(std::move(folder)) {}
+
     KantiboModule1& m;
     UiPort& ui;
     // The voice view's rows and the voice choice, kept by the application

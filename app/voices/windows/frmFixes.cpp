@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ namespace kantibo {
 namespace {
 
 constexpr int kHeightTwips = 9050;
-constexpr int kWidthTwips = 6000;
+constexpr int kWidthTwips = 9600;
 
 }  // namespace
 
@@ -27,14 +28,19 @@ frmFixes::frmFixes(VoiceWindowServices services, QWidget* parent) : QWidget(pare
     label1->setObjectName("Label1");
     label1->setWordWrap(true);
     layout->addWidget(label1);
+    // Two columns of boxes, so all 29 fit the report's height.
+    auto* grid = new QGridLayout;
+    const int perColumn = (kReportedCorrections + 1) / 2;
     for (size_t i = 0; i < boxes_.size(); ++i) {
         auto* box = new QCheckBox(kEditFlagCaptions[i], this);
         box->setObjectName(QString("WLCheck1_%1").arg(i));
         if (*kEditFlagToolTips[i]) box->setToolTip(kEditFlagToolTips[i]);
         connect(box, &QCheckBox::clicked, this, &frmFixes::WLCheck1_Click);
-        layout->addWidget(box);
+        const int at = static_cast<int>(i);
+        grid->addWidget(box, at % perColumn, at / perColumn);
         boxes_[i] = box;
     }
+    layout->addLayout(grid);
     layout->addStretch(1);
     auto* cmdClose = new QPushButton("&Close", this);
     cmdClose->setObjectName("cmdClose");

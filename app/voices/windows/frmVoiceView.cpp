@@ -224,6 +224,19 @@ void frmVoiceView::ShowRows() {
     listView1_->clear();
     for (size_t i = 0; i < services_.rows.Rows().size(); ++i) AddRowItem(i);
     sort_->Resort();
+    FitVoiceColumns();
+}
+
+void frmVoiceView::FitVoiceColumns() {
+    // The two voice columns widen to show a whole name and its code.
+    const auto& columns = services_.rows.Columns();
+    for (int c : {static_cast<int>(kRowVoice), static_cast<int>(kRowAssignedVoice)}) {
+        if (c >= listView1_->columnCount() || static_cast<size_t>(c) >= columns.size()) continue;
+        const int design = std::max(TwipsToPixels(columns[static_cast<size_t>(c)].WidthTwips),
+                                    listView1_->header()->sectionSizeHint(c));
+        listView1_->resizeColumnToContents(c);
+        if (listView1_->columnWidth(c) < design) listView1_->setColumnWidth(c, design);
+    }
 }
 
 void frmVoiceView::AddRowItem(size_t index) {
@@ -256,10 +269,12 @@ void frmVoiceView::RowsChanged(VoiceRowModel::Change change) {
     case VoiceRowModel::Change::RowAdded:
         AddRowItem(services_.rows.Rows().size() - 1);
         sort_->Resort();
+        FitVoiceColumns();
         break;
     case VoiceRowModel::Change::RowChanged:
         ShowRowTexts();
         sort_->Resort();
+        FitVoiceColumns();
         break;
     case VoiceRowModel::Change::OriginalKey:
         lblOrigKey_->setText(FromWindows1252(services_.rows.OriginalKey()));

@@ -59,6 +59,7 @@ private:
     void ShowRows();
     void AddRowItem(size_t index);
     void ShowRowTexts();
+    void FitVoiceColumns();
     void RowsChanged(VoiceRowModel::Change change);
     void SelectRowNumber(int number);
     // The checks Set Single and Set Global share; the chosen code, or empty.
