@@ -18,7 +18,10 @@ namespace {
 
 VoiceEditHooks EditHooks(KantiboModule1& m, CommandContext& ctx) {
     VoiceEditHooks hooks;
-    hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Stop"); };
+    // Through the transport, so the player, Stopped and the play buttons agree.
+    hooks.stopPlayback = [&m, &ctx] {
+        if (!m.player.Stopped) PlayBarAction(m, ctx, "Stop");
+    };
     hooks.reopenPlaybackFile = [&m, &ctx] { ReopenPlaybackFile(m, ctx.ui, ctx.player, ctx.programFolder); };
     hooks.preparePlaybackFile = [&m, &ctx] { prepareMidi(m, ctx.ui, ctx.player, ctx.programFolder); };
     hooks.reread = RereadTables;
