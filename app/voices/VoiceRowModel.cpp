@@ -4,6 +4,20 @@
 
 namespace kantibo {
 
+int VoiceRowModel::AddListener(Listener listener) {
+    const int id = nextListener_++;
+    listeners_[id] = std::move(listener);
+    return id;
+}
+
+void VoiceRowModel::RemoveListener(int id) { listeners_.erase(id); }
+
+void VoiceRowModel::Tell(Change change) {
+    if (listener_) listener_(change);
+    for (const auto& [id, listener] : listeners_)
+        if (listener) listener(change);
+}
+
 void VoiceRowModel::SetVoiceViewColumns(const std::vector<ListViewColumn>& columns) {
     columns_ = columns;
     Tell(Change::Columns);

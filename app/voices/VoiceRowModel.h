@@ -6,6 +6,7 @@
 // shows what the model holds when it opens and follows it while open.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,20 @@ public:
     const std::string& OriginalKey() const { return originalKey_; }
 
     void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // Further listeners, so several windows can follow the rows at once
+    // (the voice view uses one of these); each is told after SetListener's.
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
 
 private:
-    void Tell(Change change) {
-        if (listener_) listener_(change);
-    }
+    void Tell(Change change);
 
     std::vector<ListViewColumn> columns_;
     std::vector<std::vector<std::string>> rows_;
     std::string originalKey_;
     Listener listener_;
+    std::map<int, Listener> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace kantibo

@@ -84,7 +84,7 @@ TEST(VoiceWindowsReach, TheVoiceViewShowsTheRowsAndItsEditStopsThroughTheTranspo
     EXPECT_TRUE(l.f.m.player.Stopped);
     EXPECT_FALSE(PlayButton(*l.window)->isChecked());
     ASSERT_GE(l.f.player.commands.size(), 4u);
-    EXPECT_EQ(l.f.player.commands[0], "Stop");
+    EXPECT_EQ(l.f.player.commands[0], "stop");
     EXPECT_EQ(l.f.player.commands.back(), "open");
     EXPECT_EQ(first->text(4), "Warm Strings [000113049]");
     EXPECT_EQ(l.f.m.image.FileImage.at(l.f.m.voice.ProgramOffsets[0]), 49);

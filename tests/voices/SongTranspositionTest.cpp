@@ -23,18 +23,18 @@ struct TranspositionFixture : ::testing::Test {
     void Load(const Bytes& song) {
         m.image.FileImage = ByteImage(song);
         m.file.LoadedFile = "/songs/song.mid";
-        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+        ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
         hooks.stopPlayback = [this] { calls.push_back("stop"); };
         hooks.shiftedReread = [this](KantiboModule1& state, UiPort& port, int semitones) {
             calls.push_back("shifted " + std::to_string(semitones));
             TrackPassSettings settings;
             settings.SemitoneShift = semitones;
-            ProcessMidiTrack(state, port, "read", settings);
+            ProcessMidiTrack(state, port, PassMode::Read, settings);
         };
         hooks.preparePlaybackFile = [this] { calls.push_back("prepare " + m.song.KeyName); };
         hooks.reread = [this](KantiboModule1& state, UiPort& port) {
             calls.push_back("read");
-            return ProcessMidiTrack(state, port, "read").empty();
+            return ProcessMidiTrack(state, port, PassMode::Read).empty();
         };
     }
 

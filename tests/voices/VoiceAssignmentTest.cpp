@@ -37,14 +37,14 @@ struct AssignmentFixture : ::testing::Test {
         SetTargetList(m, {{"Bright Piano", "000000001"}});
         m.image.FileImage = ByteImage(TwoChannelSong());
         SetVoiceViewColumns(port);
-        ASSERT_EQ(ProcessMidiTrack(m, port, "write"), "");
-        ASSERT_EQ(ProcessMidiTrack(m, port, "read"), "");
+        ASSERT_EQ(ProcessMidiTrack(m, port, PassMode::Write), "");
+        ASSERT_EQ(ProcessMidiTrack(m, port, PassMode::Read), "");
         ASSERT_EQ(rows.Rows().size(), 3u);
         hooks.stopPlayback = [this] { calls.push_back("stop"); };
         hooks.reopenPlaybackFile = [this] { calls.push_back("reopen"); };
         hooks.reread = [this](KantiboModule1& state, UiPort& ui) {
             calls.push_back("read");
-            return ProcessMidiTrack(state, ui, "read").empty();
+            return ProcessMidiTrack(state, ui, PassMode::Read).empty();
         };
     }
 

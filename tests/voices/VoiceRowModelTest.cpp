@@ -60,6 +60,15 @@ TEST(VoiceRowModel, AVoiceSetRewritesOneCellAndSaysSo) {
     EXPECT_EQ(model.Rows()[0][kRowAssignedVoice], "Piano [000000001]");
     EXPECT_EQ(model.Rows()[0][kRowVoice], "[000000000]");
     EXPECT_EQ(changes, (std::vector<VoiceRowModel::Change>{VoiceRowModel::Change::RowChanged}));
+    // A second follower hears the same changes until it leaves.
+    std::vector<VoiceRowModel::Change> second;
+    const int id = model.AddListener([&](VoiceRowModel::Change change) { second.push_back(change); });
+    model.ClearVoiceViewRows();
+    model.RemoveListener(id);
+    model.SetOriginalKey("C/Am");
+    EXPECT_EQ(second, (std::vector<VoiceRowModel::Change>{VoiceRowModel::Change::RowsCleared}));
+    EXPECT_EQ(changes.back(), VoiceRowModel::Change::OriginalKey);
+    model.AddVoiceViewRow({"1", "", "1", "[000000000]", "[000000000]"});
     EXPECT_THROW(model.SetRowCell(1, 0, "x"), RuntimeError);
     EXPECT_THROW(model.SetRowCell(0, 5, "x"), RuntimeError);
 }

@@ -88,7 +88,7 @@ struct VoiceWindowsFixture {
         services.edits.shiftedReread = [](KantiboModule1& state, UiPort& port, int semitones) {
             TrackPassSettings settings;
             settings.SemitoneShift = semitones;
-            ProcessMidiTrack(state, port, "read", settings);
+            ProcessMidiTrack(state, port, PassMode::Read, settings);
         };
         services.showWindow = [this](const std::string& name) { shown.push_back(name); };
         services.unloadWindow = [this](const std::string& name) { unloaded.push_back(name); };

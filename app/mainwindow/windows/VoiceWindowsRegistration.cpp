@@ -28,7 +28,7 @@ VoiceEditHooks EditHooks(KantiboModule1& m, CommandContext& ctx) {
     hooks.shiftedReread = [](KantiboModule1& state, UiPort& ui, int semitones) {
         TrackPassSettings settings;
         settings.SemitoneShift = semitones;
-        ProcessMidiTrack(state, ui, "read", settings);
+        ProcessMidiTrack(state, ui, PassMode::Read, settings);
     };
     return hooks;
 }

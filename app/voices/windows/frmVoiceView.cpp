@@ -147,10 +147,10 @@ frmVoiceView::frmVoiceView(VoiceWindowServices services, QWidget* parent)
     lblOrigKey_->setText(FromWindows1252(services_.rows.OriginalKey()));
     txtTones_Change();
     ShowCatalogue();
-    services_.rows.SetListener([this](VoiceRowModel::Change change) { RowsChanged(change); });
+    listener_ = services_.rows.AddListener([this](VoiceRowModel::Change change) { RowsChanged(change); });
 }
 
-frmVoiceView::~frmVoiceView() { services_.rows.SetListener({}); }
+frmVoiceView::~frmVoiceView() { services_.rows.RemoveListener(listener_); }
 
 QWidget* frmVoiceView::BuildVoiceEdit() {
     fraVoice_ = Named(new QGroupBox(kVoiceEditCaption, this), "fraVoice");

@@ -86,6 +86,7 @@ private:
     QPushButton* cmdClose_ = nullptr;
     int editedNumber_ = 0;
     bool placed_ = false;
+    int listener_ = 0;
 };
 
 }  // namespace kantibo
