@@ -27,7 +27,6 @@ QApplication& Application() {
 
 struct SortedList {
     SortedList() {
-        Application();
         list.setColumnCount(4);
         list.setHeaderLabels({"#", "Value", "Date", "Name"});
         SetColumnTag(list, 0, "NUMBER");
@@ -59,6 +58,7 @@ struct SortedList {
         return numbers;
     }
 
+    QApplication& app = Application();  // before any widget
     QTreeWidget list;
     TypedListSort sort{list};
 };

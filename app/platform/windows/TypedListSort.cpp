@@ -42,6 +42,7 @@ void SortListRows(QTreeWidget& list, int column, bool descending, const CellRead
 }
 
 TypedListSort::TypedListSort(QTreeWidget& list) : QObject(&list), list_(list) {
+    list.header()->setSectionsClickable(true);
     connect(list.header(), &QHeaderView::sectionClicked, this, &TypedListSort::ColumnClicked);
 }
 
