@@ -3,15 +3,12 @@
 namespace kantibo {
 
 void SortPlayListByColumn(PlayList& list, int column, ColumnSortKind kind, const CellReaders& readers) {
-    PlayListSortState& state = list.SortState();
-    state.direction = (state.direction + 1) % 2;
-    state.column = column;
-    state.sorting = true;
+    const bool descending = list.SortState().Click(column);
 
     std::vector<std::string> cells;
     cells.reserve(list.Count());
     for (const auto& row : list.Rows()) cells.push_back(row.ColumnText(column));
-    list.Reorder(TypedSortOrder(cells, kind, readers, state.direction == 1));
+    list.Reorder(TypedSortOrder(cells, kind, readers, descending));
 }
 
 }  // namespace kantibo

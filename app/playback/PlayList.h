@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/TypedSort.h"
+
 namespace kantibo {
 
 // Sub-items of a play-list row, numbered as the columns after the first.
@@ -54,14 +56,8 @@ struct PlayListRow {
     bool operator==(const PlayListRow&) const = default;
 };
 
-// The list's one sort state; every header click flips the direction.
-struct PlayListSortState {
-    // 0 ascending, 1 descending; a new list starts descending so that the
-    // first click, which flips it, sorts ascending.
-    int direction = 1;
-    int column = 0;     // 0 for the first column, k for sub-item k
-    bool sorting = false;
-};
+// The list's one sort state (core/foundation/TypedSort.h).
+using PlayListSortState = ListSortState;
 
 // Told about every change so a view can follow the model.
 class PlayListObserver {

@@ -51,6 +51,7 @@ void CreateTargetCollection(KantiboModule1& m, UiPort& ui, const std::string& pr
     auto& catalogue = m.catalogue;
     catalogue.TargetCollection.emplace();
     combo = VoiceComboList{};
+    combo.voiceType = voiceType;
     ClearVoicePlaces(catalogue);
 
     const std::string fileName = VoiceListFileName(model);

@@ -21,6 +21,7 @@ struct VoiceComboEntry {
 struct VoiceComboList {
     std::vector<VoiceComboEntry> entries;
     int selected = -1;  // set to 0 once a load has completed
+    std::string voiceType;  // the type filter of the last load; empty before one
 };
 
 inline constexpr const char* kSelectVoiceEntry = "Select Voice";

@@ -42,5 +42,15 @@ TEST(TypedSortOrder, NumbersByValueBlanksFirstAndEqualKeysInPlace) {
               (std::vector<size_t>{2, 1, 0}));
 }
 
+TEST(ListSortState, EveryClickFlipsTheOneDirectionWhicheverColumn) {
+    ListSortState state;
+    EXPECT_FALSE(state.sorting);
+    EXPECT_FALSE(state.Click(2)) << "the first click sorts ascending";
+    EXPECT_TRUE(state.sorting);
+    EXPECT_TRUE(state.Click(2));
+    EXPECT_FALSE(state.Click(0)) << "a new column sorts opposite to the last sort";
+    EXPECT_EQ(state.column, 0);
+}
+
 }  // namespace
 }  // namespace kantibo

@@ -87,7 +87,9 @@ TEST(MainWindowBehaviour, ProcessingFillsTheVoiceRowModelWhileTheVoiceViewIsClos
     emit models->activated(4);
 
     const VoiceRowModel& rows = window->VoiceRows();
-    EXPECT_FALSE(window->Registry().IsLoaded("frmVoiceView"));
+    // The caption loads the view hidden; it is never shown.
+    QWidget* view = window->Registry().Find("frmVoiceView");
+    EXPECT_FALSE(view && view->isVisible());
     EXPECT_EQ(rows.Columns().size(), 5u);
     // One row per program change of the processed image.
     ASSERT_GE(rows.Rows().size(), 2u);

@@ -6,6 +6,7 @@
 #include "core/foundation/UiPort.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
+#include "core/foundation/RuntimeError.h"
 #include "voices/VoiceRowModel.h"
 
 namespace kantibo {
@@ -48,6 +49,28 @@ TEST(VoiceRowModel, KeepsWhatAWritePassWritesAndTellsItsListener) {
     ui.model.ClearVoiceViewRows();
     EXPECT_TRUE(ui.model.Rows().empty());
     EXPECT_EQ(changes.back(), VoiceRowModel::Change::OriginalKey);
+}
+
+TEST(VoiceRowModel, AVoiceSetRewritesOneCellAndSaysSo) {
+    VoiceRowModel model;
+    model.AddVoiceViewRow({"1", " 1:01:000", "1", "[000000000]", "[000000000]"});
+    std::vector<VoiceRowModel::Change> changes;
+    model.SetListener([&](VoiceRowModel::Change change) { changes.push_back(change); });
+    model.SetRowCell(0, kRowAssignedVoice, "Piano [000000001]");
+    EXPECT_EQ(model.Rows()[0][kRowAssignedVoice], "Piano [000000001]");
+    EXPECT_EQ(model.Rows()[0][kRowVoice], "[000000000]");
+    EXPECT_EQ(changes, (std::vector<VoiceRowModel::Change>{VoiceRowModel::Change::RowChanged}));
+    // A second follower hears the same changes until it leaves.
+    std::vector<VoiceRowModel::Change> second;
+    const int id = model.AddListener([&](VoiceRowModel::Change change) { second.push_back(change); });
+    model.ClearVoiceViewRows();
+    model.RemoveListener(id);
+    model.SetOriginalKey("C/Am");
+    EXPECT_EQ(second, (std::vector<VoiceRowModel::Change>{VoiceRowModel::Change::RowsCleared}));
+    EXPECT_EQ(changes.back(), VoiceRowModel::Change::OriginalKey);
+    model.AddVoiceViewRow({"1", "", "1", "[000000000]", "[000000000]"});
+    EXPECT_THROW(model.SetRowCell(1, 0, "x"), RuntimeError);
+    EXPECT_THROW(model.SetRowCell(0, 5, "x"), RuntimeError);
 }
 
 }  // namespace

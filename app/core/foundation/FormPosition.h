@@ -7,6 +7,7 @@ namespace kantibo {
 
 inline constexpr const char* kFormPositionSection = "FormPosition";
 inline constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
+inline constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 
 // A window's place in twips.
 struct FormRect {

@@ -35,6 +35,39 @@ const std::array<const char*, 29> kEditFlagCaptions = {
     "Sustain Settings Changed",
 };
 
+// Entries 3, 24 and 25 have none.
+const std::array<const char*, 29> kEditFlagToolTips = {
+    "File had a command that would start accompaniment",
+    "Used in old players, these confuse PSRs",
+    "Removes strange volume changes in file made on PSR9000",
+    "",
+    "Some midis will change the tuning and not set it back",
+    "If your instrument needs it, the program adds it",
+    "Enables general midi files to use XG and Panel voices",
+    "Changed the average volume to preset or user determined level",
+    "If your instrument does not accept it, it is removed",
+    "This allows PSR midis to play on general midi (e.g. PC ) players",
+    "Found in files made on a PSR-2000 using registrations",
+    "Adjust the relative volume of drums versus the instrument parts",
+    "Midis made for sound cards sometimes specify problem voice banks",
+    "Allows midi/style to play on PSRs using MegaVoices",
+    "Allows midi/style to play on PSRs without MegaVoices",
+    "If your instrument does not have the kit, it translates notes",
+    "Enables the program to adjust the volume of all tracks",
+    "Allows Yamaha XF events to display in VanBosco and other players",
+    "You changed the tempo",
+    "The pan settings were modified",
+    "Allows the program to adjust pan for all channels",
+    "File was converted from Type 1 to type 0 (best for PSR editing)",
+    "Typically created by XGWorks, these commands are not processed",
+    "Warning on possible size problem for target PSR",
+    "",
+    "",
+    "Reverb setting changed in Effects View",
+    "Chorus setting changed in Effects View",
+    "Sustain setting changed in Effects View",
+};
+
 void ClearEditFlagsForPass(KantiboModule1& m) {
     for (int i = 0; i <= 29; ++i) {
         if (i != kFlagConvertedToType0) m.EditFlags[static_cast<size_t>(i)] = false;

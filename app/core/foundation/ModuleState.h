@@ -237,6 +237,8 @@ enum EditFlag : int {
 
 // Captions of entries 0 to 28 as the corrections report shows them.
 extern const std::array<const char*, 29> kEditFlagCaptions;
+// Their tool-tips; empty where an entry has none.
+extern const std::array<const char*, 29> kEditFlagToolTips;
 
 // The program's one binding of the MIDI file library, loaded at its first
 // use (platform/MidiLibrary.h).

@@ -45,6 +45,28 @@ struct CellReaders {
     std::function<std::optional<DateTimeParts>(const std::string&)> date;
 };
 
+// A list's one sort state. Every header click flips the direction,
+// whichever column is clicked, so a click on a new column sorts it the
+// other way from the last sort.
+struct ListSortState {
+    // 0 ascending, 1 descending; a new list starts descending so that the
+    // first click, which flips it, sorts ascending.
+    int direction = 1;
+    int column = 0;  // 0 for the first column, k for sub-item k
+    bool sorting = false;
+
+    // A click on column `column`: flips the direction, makes it the sort
+    // column and switches sorting on. True when the sort is descending.
+    bool Click(int clicked) {
+        direction = (direction + 1) % 2;
+        column = clicked;
+        sorting = true;
+        return Descending();
+    }
+    bool Descending() const { return direction == 1; }
+    bool operator==(const ListSortState&) const = default;
+};
+
 // The key a cell sorts by.
 std::string TypedSortKey(const std::string& text, ColumnSortKind kind, const CellReaders& readers);
 

@@ -4,6 +4,7 @@
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
+#include "mainwindow/windows/VoiceWindowsRegistration.h"
 
 namespace kantibo {
 
@@ -16,6 +17,7 @@ void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandCon
     RegisterPlaybackWindows(registry, m, ctx);
     RegisterEventWindows(registry, m, ctx);
     RegisterStyleWindows(registry, m, ctx);
+    RegisterVoiceWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

@@ -45,6 +45,7 @@
 #include "mainwindow/windows/ViewWindowsRequests.h"
 #include "mainwindow/windows/PlayListView.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
+#include "mainwindow/windows/VoiceWindowsRegistration.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "platform/windows/QtClock.h"
 #include "platform/windows/Windows1252.h"
@@ -572,6 +573,7 @@ void frmKantibo::Repaint() { repaint(); }
 
 void frmKantibo::cboInst_Click() {
     ChooseTargetModel(m_, *context_, cboInst_->currentIndex(), voiceViewCombo_);
+    ShowVoiceCatalogue(registry_);
 }
 
 void frmKantibo::cboVoice_Click() { ChooseVoiceMode(m_, *context_, cboVoice_->currentIndex()); }

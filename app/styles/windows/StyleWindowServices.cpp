@@ -26,24 +26,6 @@ void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& column
     }
 }
 
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(objectName);
-    list->setToolTip(toolTip);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->header()->setStretchLastSection(false);
-    // The selection stays visible when the list loses the focus.
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    list->setPalette(palette);
-    return list;
-}
-
 ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
                      const QString& closeCaption) {
     auto* menu = new QMenuBar(&window);

@@ -14,6 +14,7 @@
 #include "core/foundation/TableReread.h"
 #include "core/foundation/UiPort.h"
 #include "platform/SettingsStore.h"
+#include "platform/windows/ReportList.h"
 
 class QAction;
 class QLayout;
@@ -65,9 +66,6 @@ struct ReportColumn {
 
 // Clears the list's columns and rows and sets the given columns.
 void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns);
-// A report list in the style of the views: no root decoration, full-row
-// selection, the selection kept visible when the list loses the focus.
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip);
 // A view's menu bar of two commands, print and close, set on its layout.
 struct ViewMenu {
     QAction* print;
