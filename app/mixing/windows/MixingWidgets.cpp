@@ -1,0 +1,176 @@
+#include "mixing/windows/MixingWidgets.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "core/foundation/FormPosition.h"
+#include "platform/windows/FormPositionWindow.h"
+#include "platform/windows/Windows1252.h"
+#include "voices/VoiceRowModel.h"
+
+namespace kantibo {
+namespace {
+
+QValueAxis* MeasureAxis(int32_t measures) {
+    auto* axis = new QValueAxis;
+    axis->setRange(1, std::max(measures, 2));
+    axis->setLabelFormat("%d");
+    axis->setTitleText("Measure");
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(1);
+    axis->setTickInterval(std::max(1, measures / 8));
+    return axis;
+}
+
+void ResetChart(QChart& chart) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+}
+
+}  // namespace
+
+int Px(int twips) { return twips / kTwipsPerPixel; }
+
+QString Text(const std::string& text) { return FromWindows1252(text); }
+
+QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(objectName);
+    list->setToolTip(toolTip);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->header()->setStretchLastSection(false);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    list->setPalette(palette);
+    return list;
+}
+
+void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns) {
+    list.clear();
+    list.setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const ReportColumn& column : columns) titles << column.title;
+    list.setHeaderLabels(titles);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const ReportColumn& column = columns[static_cast<size_t>(i)];
+        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
+        list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
+    }
+}
+
+QTreeWidgetItem* AddReportRow(QTreeWidget& list, const QStringList& cells) {
+    auto* item = new QTreeWidgetItem(&list, cells);
+    for (int i = 0; i < cells.size(); ++i) item->setTextAlignment(i, list.headerItem()->textAlignment(i));
+    return item;
+}
+
+void FillControllerList(QTreeWidget& list, const std::vector<ControllerRow>& rows,
+                        const std::array<std::string, kChannelSlots>& voices, int voiceWidthTwips,
+                        const QString& valueTitle) {
+    SetReportColumns(list, {{"#", 300},
+                            {"M:B:T", 1100, Qt::AlignHCenter},
+                            {"Ch", 600, Qt::AlignHCenter},
+                            {"Voice", voiceWidthTwips},
+                            {valueTitle, 900, Qt::AlignHCenter}});
+    for (const ControllerRow& row : rows)
+        AddReportRow(list, {QString::number(row.number), Text(row.time), Text(ChannelText(row.channel)),
+                            Text(voices[static_cast<size_t>(row.channel)]), QString::number(row.value)});
+}
+
+QChartView* MakeMeasureChart(QWidget* parent, const char* objectName, const QString& toolTip) {
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont small = chart->legend()->font();
+    small.setPointSize(6);
+    chart->legend()->setFont(small);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(objectName);
+    view->setToolTip(toolTip);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void FillChannelChart(QChartView& view, const ChartCells& cells) {
+    QChart& chart = *view.chart();
+    ResetChart(chart);
+    auto* x = MeasureAxis(static_cast<int32_t>(cells.size()));
+    auto* y = new QValueAxis;
+    y->setRange(0, 128);
+    y->setTickCount(5);
+    y->setLabelFormat("%d");
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    for (int channel = 1; channel <= 16; ++channel) {
+        auto* series = new QLineSeries;
+        series->setName(QString("C%1").arg(channel));
+        for (size_t measure = 0; measure < cells.size(); ++measure)
+            if (const auto& cell = cells[measure][static_cast<size_t>(channel)])
+                series->append(static_cast<qreal>(measure + 1), *cell);
+        series->setPointsVisible(series->count() == 1);
+        chart.addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart.legend()->setVisible(true);
+}
+
+void FillSingleChart(QChartView& view, const std::vector<int32_t>& values, const QString& name) {
+    QChart& chart = *view.chart();
+    ResetChart(chart);
+    auto* x = MeasureAxis(static_cast<int32_t>(values.size()));
+    auto* y = new QValueAxis;
+    const int32_t top = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    y->setRange(0, std::max(40, (top / 40 + 1) * 40));
+    y->setLabelFormat("%d");
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    auto* series = new QLineSeries;
+    series->setName(name);
+    for (size_t measure = 0; measure < values.size(); ++measure)
+        series->append(static_cast<qreal>(measure + 1), values[measure]);
+    series->setPointsVisible(values.size() == 1);
+    chart.addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    chart.legend()->setVisible(false);
+}
+
+void RestorePlace(QWidget& window, const MixingWindowServices& services) {
+    if (services.hooks.restoreDefaultPositions && services.hooks.restoreDefaultPositions()) return;
+    if (services.settings) LoadFormPosition(window, *services.settings);
+}
+
+void SavePlace(const QWidget& window, const MixingWindowServices& services) {
+    if (services.settings) SaveFormPosition(window, *services.settings);
+}
+
+std::array<std::string, kChannelSlots> ChannelLabelsFor(const MixingWindowServices& services) {
+    static const std::vector<ListViewColumn> noColumns;
+    static const std::vector<std::vector<std::string>> noRows;
+    const VoiceRowsView rows = services.voiceRows ? VoiceRowsView{services.voiceRows->Columns(), services.voiceRows->Rows()}
+                                                  : VoiceRowsView{noColumns, noRows};
+    return ChannelLabels(services.m, rows, services.hooks.loadCasmSection);
+}
+
+void FinishEdit(const MixingWindowServices& services, bool reopen) {
+    if (services.reread) services.reread(services.m, services.ui);
+    if (!reopen) return;
+    if (services.hooks.stopPlayback) services.hooks.stopPlayback();
+    if (services.hooks.reopenPlaybackFile) services.hooks.reopenPlaybackFile();
+}
+
+}  // namespace kantibo

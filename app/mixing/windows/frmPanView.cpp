@@ -1,0 +1,129 @@
+#include "mixing/windows/frmPanView.h"
+
+#include <QChartView>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/foundation/ReportErrors.h"
+#include "core/foundation/RuntimeError.h"
+#include "mixing/AutoPan.h"
+#include "mixing/ValueEntry.h"
+#include "mixing/windows/MixingWidgets.h"
+
+namespace kantibo {
+namespace {
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& toolTip) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    return button;
+}
+
+}  // namespace
+
+frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(std::move(services)) {
+    setObjectName("frmPanView");
+    setWindowTitle("PanView and Pan Map ");
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(NamedLabel(this, "Label1", "To edit: Click on a Pan event"), 0, 0);
+    layout->addWidget(NamedLabel(this, "Label5", "Pan (64= Center) versus measures"), 0, 2);
+    list_ = MakeReportList(this, "ListView1", "Pan events in the file");
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
+    layout->addWidget(list_, 1, 0);
+    auto* marks = new QVBoxLayout;
+    marks->addWidget(NamedLabel(this, "Label2", "Right"));
+    marks->addStretch();
+    marks->addWidget(NamedLabel(this, "Label3", "Center"));
+    marks->addStretch();
+    marks->addWidget(NamedLabel(this, "Label4", "Left"));
+    layout->addLayout(marks, 1, 1);
+    chart_ = MakeMeasureChart(this, "MSChart1", "Pan (64 =center)  Vs Measures");
+    chart_->setMinimumSize(480, 300);
+    layout->addWidget(chart_, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    auto* autoPan = Button(this, "cmdAutoPanSet", "&AutoPanSet", "Apply pan settings in AutoPan  list");
+    auto* setup = Button(this, "cmdAutoPanSetup", " Edit AutoPan", "Edit the AutoPan list");
+    auto* close = Button(this, "cmdClose", "&Close", "Exit this window");
+    buttons->addWidget(autoPan);
+    buttons->addWidget(setup);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons, 2, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    connect(autoPan, &QPushButton::clicked, this, &frmPanView::cmdAutoPanSet_Click);
+    connect(setup, &QPushButton::clicked, this, &frmPanView::cmdAutoPanSetup_Click);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    resize(1150, 480);
+    if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
+        if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, Px(100));
+    } else {
+        RestorePlace(*this, services_);
+    }
+    Build();
+}
+
+void frmPanView::Build() {
+    try {
+        const KantiboModule1& m = services_.m;
+        rows_ = ControllerRows(m.tables.Pan, ListEnd::FirstZero);
+        FillControllerList(*list_, rows_, ChannelLabelsFor(services_), 2500, "Pan");
+        FillChannelChart(*chart_, ControllerChartCells(m.tables.Pan, m.song.MeasureCount));
+    } catch (const std::exception& error) {
+        ReportErrors(services_.ui, error, "PanView");
+    }
+}
+
+void frmPanView::ListView1_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    KantiboModule1& m = services_.m;
+    try {
+        const std::string current = item->text(4).toStdString();
+        const std::string prompt = "For Channel " + item->text(2).mid(1).toStdString() + " using " +
+                                   item->text(3).toStdString() +
+                                   "\r\n\r\nEnter a value between 1 and 127\r\n\r\n(1 = full left, 64 = middle, 127 = full right)";
+        const EntryResult entry = CheckEventEntry(services_.ui.AskInput("Edit Pan", prompt, current), current, 1, 127);
+        if (entry.check == EntryCheck::OutOfRange) services_.ui.ShowMessage("Pan must be between 1 and 127");
+        if (entry.check != EntryCheck::Accepted) return;
+        const ControllerRow& row = rows_.at(static_cast<size_t>(item->text(0).toInt() - 1));
+        SetControllerEvent(m.image.FileImage, m.tables.Pan, row.channel, row.slot, entry.value);
+        m.EditFlags[kFlagPanChanged] = true;
+        FinishEdit(services_);
+        Build();
+    } catch (const RuntimeError& error) {
+        ReportErrors(services_.ui, error, "PanEdit");
+    } catch (const std::exception& error) {
+        ReportErrors(services_.ui, error, "PanEdit");
+    }
+}
+
+void frmPanView::cmdAutoPanSet_Click() {
+    KantiboModule1& m = services_.m;
+    AutoPanSet(m, services_.programFolder);
+    FinishEdit(services_, !m.player.BatchRunning);
+    Build();
+}
+
+void frmPanView::cmdAutoPanSetup_Click() {
+    if (services_.hooks.showWindow) services_.hooks.showWindow("frmAutoPanSetup");
+}
+
+void frmPanView::closeEvent(QCloseEvent* event) {
+    SavePlace(*this, services_);
+    event->accept();
+    if (services_.hooks.unload) services_.hooks.unload(this);
+}
+
+}  // namespace kantibo
