@@ -27,7 +27,7 @@ std::string PanTableText(const std::vector<PanTableRow>& rows) {
     std::string text;
     const size_t count = std::min(rows.size(), kPanTableRows);
     for (size_t i = 0; i < count; ++i) {
-        char program[8];
+        char program[24];
         std::snprintf(program, sizeof program, "%03zu", i);
         text += rows[i].voice + ";" + rows[i].pan + ";" + program + "\r\n";
     }
@@ -35,7 +35,7 @@ std::string PanTableText(const std::vector<PanTableRow>& rows) {
 }
 
 std::string PanText(int pan) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%03d", pan);
     return text;
 }

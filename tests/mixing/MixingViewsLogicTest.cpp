@@ -305,7 +305,11 @@ TEST(PanTableRowsTest, ATableIsReadWholeAndWrittenWithItsProgramNumbers) {
 class Labels : public ::testing::Test {
 protected:
     Labels() {
-        columns = {{"#"}, {"Section & Time"}, {"Ch"}, {"Voice"}, {"Assigned Voice"}};
+        for (const char* title : {"#", "Section & Time", "Ch", "Voice", "Assigned Voice"}) {
+            ListViewColumn column;
+            column.Title = title;
+            columns.push_back(column);
+        }
         rows = {{"1", " 1:01:000", "1", "x", "Grand Piano    [000000000]"},
                 {"2", " 1:01:000", "10", "x", "Standard Kit    [127000000]"},
                 {"3", " 2:01:000", "1", "x", "Strings    [000000048]"}};

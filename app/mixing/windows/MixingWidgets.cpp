@@ -73,7 +73,7 @@ void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& column
 
 QTreeWidgetItem* AddReportRow(QTreeWidget& list, const QStringList& cells) {
     auto* item = new QTreeWidgetItem(&list, cells);
-    for (int i = 0; i < cells.size(); ++i) item->setTextAlignment(i, list.headerItem()->textAlignment(i));
+    for (int i = 0; i < cells.size(); ++i) item->setTextAlignment(i, Qt::Alignment(list.headerItem()->textAlignment(i)));
     return item;
 }
 
