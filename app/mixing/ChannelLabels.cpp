@@ -71,6 +71,10 @@ std::array<std::string, kChannelSlots> ChannelLabels(KantiboModule1& m, const Vo
     return labels;
 }
 
-std::string VoiceBeforeCode(const std::string& label) { return label.substr(0, label.find('[')); }
+std::string VoiceBeforeCode(const std::string& label) {
+    std::string voice = label.substr(0, label.find('['));
+    // A voice the list has no name for is shown by its code.
+    return voice.find_first_not_of(' ') == std::string::npos ? label : voice;
+}
 
 }  // namespace kantibo

@@ -38,8 +38,9 @@ std::string StylePartText(int32_t destination);
 std::array<std::string, kChannelSlots> ChannelLabels(KantiboModule1& m, const VoiceRowsView& voiceRows,
                                                      const CasmSectionLoader& loadSection);
 
-// The voice part of a label: its text before the first "[" (all of it when
-// there is none).
+// The voice part of a label: its text before the first "["; the whole label
+// when it has no "[" or nothing but blanks before it (a voice known only by
+// its code).
 std::string VoiceBeforeCode(const std::string& label);
 
 }  // namespace kantibo

@@ -7,7 +7,7 @@
 
 namespace kantibo {
 
-double LeadingNumber(const std::string& text) {
+double LeadingDecimal(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     std::string number;
@@ -29,8 +29,8 @@ double LeadingNumber(const std::string& text) {
 
 EntryResult CheckEventEntry(const std::optional<std::string>& answer, const std::string& current, int low, int high) {
     if (!answer || answer->empty()) return {EntryCheck::Cancelled, 0};
-    const double entered = LeadingNumber(*answer);
-    if (entered == LeadingNumber(current)) return {EntryCheck::Unchanged, 0};
+    const double entered = LeadingDecimal(*answer);
+    if (entered == LeadingDecimal(current)) return {EntryCheck::Unchanged, 0};
     if (entered < low || entered > high) return {EntryCheck::OutOfRange, 0};
     return {EntryCheck::Accepted, static_cast<int>(RoundHalfEven(entered))};
 }

@@ -9,7 +9,7 @@ namespace kantibo {
 
 // The number a text begins with, blanks skipped: "64.6" is 64.6, "100 abc"
 // is 100; 0 when the text does not begin with a number.
-double LeadingNumber(const std::string& text);
+double LeadingDecimal(const std::string& text);
 
 enum class EntryCheck {
     Cancelled,   // no answer, or an empty one

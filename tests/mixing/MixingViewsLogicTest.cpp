@@ -327,6 +327,7 @@ TEST_F(Labels, ASongsLabelIsItsFirstVoiceRowOrTheGrandPianoWithATrailingBlank) {
     EXPECT_EQ(labels[3], "Grand Piano    [000000000] ");
     EXPECT_EQ(VoiceBeforeCode(labels[10]), "Standard Kit    ");
     EXPECT_EQ(VoiceBeforeCode("no code"), "no code");
+    EXPECT_EQ(VoiceBeforeCode("[000000048] "), "[000000048] ");
 }
 
 TEST_F(Labels, AStylesPartIsLookedUpThroughTheSectionsUntilTheChannelHasAnEntry) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/DocumentSnapshot.h"
+#include "core/Entry.h"
 #include "core/foundation/FileIo.h"
 #include "core/Pipeline.h"
 #include "core/PreparedPlaybackFile.h"
@@ -84,7 +85,8 @@ protected:
         EnsureApplication();
         const char* data = std::getenv("KANTIBO_TEST_DATA");
         ASSERT_NE(data, nullptr);
-        std::filesystem::copy(data, folder.path(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(data, folder.path(),
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
         CreateSourceCollection(m, ui, folder.path());
@@ -141,6 +143,7 @@ protected:
         hooks.loadCasmSection = [this](const std::string& section) { GetChannels(m, section); };
         hooks.showWindow = [this](const std::string& name) { shown.push_back(name); };
         hooks.printList = [this](QTreeWidget&, const std::string& title) { printed.push_back(title); };
+        hooks.songTimeChanged = [this] { ShowTime(m, ui); };
         hooks.imageRestored = [this] { ++restored; };
         hooks.unload = [this](QWidget*) { ++unloads; };
         return MixingWindowServices{m,          ui,       folder.path(), std::make_shared<QtSettingsStore>(folder.file("settings.ini")),

@@ -82,6 +82,7 @@ TEST_F(MixingWindows, APanTableSavedOpenedAgainAndAppliedGivesItsPans) {
     // The shipped table, opened from the program folder, edited and saved elsewhere.
     dialogs.openPath = folder.file(kDefaultPanTable);
     editor.findChild<QAction*>("mnuOpen")->trigger();
+    ASSERT_EQ(dialogs.filters, (std::vector<std::string>{"Pan Files(*.mpp)|*.mpp|"}));
     ASSERT_EQ(list->topLevelItemCount(), 128);
     EXPECT_EQ(editor.findChild<QLabel*>("Panel2")->text().toStdString(), kDefaultPanTable);
     ui.inputAnswers = {std::string("20"), std::string("110")};

@@ -113,8 +113,11 @@ TEST_F(MixingWindows, SetOnChannelTwoRewritesExactlyItsEventsAndUndoTakesThemBac
     EXPECT_EQ(m.tables.Vol.Value[2], std::vector<int32_t>(m.tables.Vol.Value[2].size(), loudest));
     EXPECT_EQ(Slider(view, 2)->value(), loudest);
     EXPECT_EQ(restored, 1) << "the other views follow";
-    for (const auto& [channel, value] : LibraryControllers(folder.file("Player.tmp"), 7))
-        if (channel == 2) EXPECT_EQ(value, loudest);
+    for (const auto& [channel, value] : LibraryControllers(folder.file("Player.tmp"), 7)) {
+        if (channel == 2) {
+            EXPECT_EQ(value, loudest);
+        }
+    }
 }
 
 TEST_F(MixingWindows, SetPassesOverAChannelWhoseEventsAreAllZero) {

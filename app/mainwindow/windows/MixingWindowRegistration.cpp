@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "core/Entry.h"
 #include "core/PreparedPlaybackFile.h"
 #include "core/ReadPass.h"
 #include "mixing/windows/frmAutoPanSetup.h"
@@ -46,6 +47,7 @@ MixingWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comma
         if (const auto failure = PrintListView(list, settings))
             ctx.ui.ShowMessage(PrintFailureMessage(*failure, "  Error ").toStdString());
     };
+    hooks.songTimeChanged = [&m, &ctx] { ShowTime(m, ctx.ui); };
     hooks.imageRestored = [&registry] {
         RebuildIfLoaded<frmPanView>(registry, "frmPanView");
         RebuildIfLoaded<frmEffectsView>(registry, "frmEffectsView");

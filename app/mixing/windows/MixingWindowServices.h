@@ -38,6 +38,8 @@ struct MixingWindowHooks {
     std::function<void(const std::string& name)> showWindow;
     // Prints a report list under a title; failures are reported by the hook.
     std::function<void(QTreeWidget& list, const std::string& title)> printList;
+    // The tempo changed: the song's tempo, length and time labels follow.
+    std::function<void()> songTimeChanged;
     // The image was put back as it was: open views build themselves again.
     std::function<void()> imageRestored;
     // Unloads the closed window after the current handler has returned.

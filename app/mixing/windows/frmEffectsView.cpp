@@ -137,7 +137,7 @@ void frmEffectsView::cmdChangeAll_Click(int index) {
         const auto answer = services_.ui.AskInput(
             effect.title, std::string(effect.promptLine) + "\r\n\r\nAny resulting value >127 will be set to 127", "100");
         if (!answer || answer->empty()) return;
-        const double percent = LeadingNumber(*answer);
+        const double percent = LeadingDecimal(*answer);
         if (percent < kLowestPercent || percent > kHighestPercent) {
             services_.ui.ShowMessage(effect.rangeMessage);
             return;

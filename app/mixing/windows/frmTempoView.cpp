@@ -88,6 +88,7 @@ void frmTempoView::ListView1_ItemClick(QTreeWidgetItem* item) {
         WriteTempoBytes(m, static_cast<size_t>(item->text(0).toInt() - 1), entry.bytes);
         m.EditFlags[kFlagTempoChanged] = true;
         FinishEdit(services_);
+        if (services_.hooks.songTimeChanged) services_.hooks.songTimeChanged();
         Build();
     } catch (const RuntimeError& error) {
         ReportErrors(services_.ui, error, "TempoEdit");
@@ -108,6 +109,7 @@ void frmTempoView::cmdChangeAll_Click() {
         for (size_t i = 0; i < events; ++i) WriteTempoBytes(m, i, entry.bytes);
         m.EditFlags[kFlagTempoChanged] = true;
         FinishEdit(services_);
+        if (services_.hooks.songTimeChanged) services_.hooks.songTimeChanged();
         Build();
     } catch (const RuntimeError& error) {
         ReportErrors(services_.ui, error, "TempoEdit");
