@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -16,14 +17,22 @@
 namespace kantibo {
 namespace {
 
+// A step of 1, 2 or 5 times a power of ten that gives at most ten marks.
+int MeasureStep(int32_t measures) {
+    for (int power = 1;; power *= 10)
+        for (int step : {1, 2, 5})
+            if (measures / (step * power) <= 10) return step * power;
+}
+
 QValueAxis* MeasureAxis(int32_t measures) {
     auto* axis = new QValueAxis;
     axis->setRange(1, std::max(measures, 2));
     axis->setLabelFormat("%d");
     axis->setTitleText("Measure");
     axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(1);
-    axis->setTickInterval(std::max(1, measures / 8));
+    const int step = MeasureStep(measures);
+    axis->setTickAnchor(step == 1 ? 1 : 0);
+    axis->setTickInterval(step);
     return axis;
 }
 
@@ -88,6 +97,10 @@ void FillControllerList(QTreeWidget& list, const std::vector<ControllerRow>& row
     for (const ControllerRow& row : rows)
         AddReportRow(list, {QString::number(row.number), Text(row.time), Text(ChannelText(row.channel)),
                             Text(voices[static_cast<size_t>(row.channel)]), QString::number(row.value)});
+    // The voice is read whole, never cut.
+    const int designWidth = list.columnWidth(3);
+    list.resizeColumnToContents(3);
+    list.setColumnWidth(3, std::max(designWidth, list.columnWidth(3) + 8));
 }
 
 QChartView* MakeMeasureChart(QWidget* parent, const char* objectName, const QString& toolTip) {
@@ -124,6 +137,8 @@ void FillChannelChart(QChartView& view, const ChartCells& cells) {
         chart.addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);
+        // The legend names the channels that have a line.
+        for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(series->count() > 0);
     }
     chart.legend()->setVisible(true);
 }

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/foundation/FileIo.h"
@@ -57,7 +58,7 @@ frmAutoPanSetup::frmAutoPanSetup(MixingWindowServices services, QWidget* parent)
     connect(save, &QAction::triggered, this, &frmAutoPanSetup::mnuSave_Click);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    resize(Px(3900) + 60, 560);
+    resize(Px(3900) + 160, 560);
     RestorePlace(*this, services_);
     loadListView(JoinPath(services_.programFolder, kWorkingPanTable));
     SetStatus("Click an entry to edit", kWorkingPanTable);
@@ -73,6 +74,9 @@ void frmAutoPanSetup::loadListView(const std::string& path) {
     const PanTableLoad load = ReadPanTableRows(ReadTextFileContents(services_.ui, path));
     for (size_t i = 0; i < load.rows.size(); ++i)
         AddReportRow(*list_, {QString::number(i), Text(load.rows[i].voice), Text(load.rows[i].pan)});
+    const int designWidth = list_->columnWidth(1);
+    list_->resizeColumnToContents(1);
+    list_->setColumnWidth(1, std::max(designWidth, list_->columnWidth(1) + 8));
     if (load.damaged)
         ReportErrors(services_.ui, RuntimeError(kErrInputPastEnd, "A line without \";\" ended the pan table"),
                      "Load ListView");

@@ -72,13 +72,13 @@ frmEffectsView::frmEffectsView(MixingWindowServices services, QWidget* parent)
         auto* chart = MakeMeasureChart(frame, qPrintable(QString("MSChart1_%1").arg(i)), "Reverb Vs Measures");
         chart->setMinimumSize(420, 180);
         grid->addWidget(chart, 0, 2, 2, 1);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(2, 1);
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(2, 2);
         lists_[static_cast<size_t>(i)] = list;
         charts_[static_cast<size_t>(i)] = chart;
         layout->addWidget(frame);
     }
-    resize(Px(11910) + 150, Px(8745) + 120);
+    resize(Px(11910) + 400, Px(8745) + 120);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
         if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, Px(100));
     } else {

@@ -62,11 +62,12 @@ frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons, 2, 0, 1, 3);
-    layout->setColumnStretch(2, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(2, 3);
     connect(autoPan, &QPushButton::clicked, this, &frmPanView::cmdAutoPanSet_Click);
     connect(setup, &QPushButton::clicked, this, &frmPanView::cmdAutoPanSetup_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    resize(1150, 480);
+    resize(1250, 500);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
         if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, Px(100));
     } else {

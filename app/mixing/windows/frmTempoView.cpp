@@ -29,7 +29,7 @@ frmTempoView::frmTempoView(MixingWindowServices services, QWidget* parent)
     auto* layout = new QGridLayout(this);
     auto* mapLabel = new QLabel("Tempo Map", this);
     mapLabel->setObjectName("Label1");
-    layout->addWidget(mapLabel, 0, 1);
+    layout->addWidget(mapLabel, 0, 1, Qt::AlignHCenter);
     auto* hint = new QLabel("To edit: Click on a Tempo event or Change All", this);
     hint->setObjectName("Label2");
     layout->addWidget(hint, 0, 0);
