@@ -1,8 +1,8 @@
 #include "mainwindow/windows/MixingWindowRegistration.h"
 
+#include "mainwindow/windows/RegistrationHooks.h"
+
 #include <QAction>
-#include <QApplication>
-#include <QPointer>
 
 #include "core/Entry.h"
 #include "core/PreparedPlaybackFile.h"
@@ -29,12 +29,9 @@ void RebuildIfLoaded(WindowRegistry& registry, const char* name) {
 }
 
 MixingWindowServices Services(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
-    QPointer<QWidget> main = dynamic_cast<QWidget*>(&ctx.window);
+    auto* main = dynamic_cast<QWidget*>(&ctx.window);
     MixingWindowHooks hooks;
-    hooks.restoreDefaultPositions = [main] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    hooks.restoreDefaultPositions = DefaultPositionsChecked(main);
     hooks.startPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Play"); };
     hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Stop"); };
     hooks.reopenPlaybackFile = [&m, &ctx] { return ReopenPlaybackFile(m, ctx.ui, ctx.player, ctx.programFolder); };
@@ -53,19 +50,7 @@ MixingWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comma
         RebuildIfLoaded<frmEffectsView>(registry, "frmEffectsView");
         RebuildIfLoaded<frmTempoView>(registry, "frmTempoView");
     };
-    // A window never unloads itself from its own handler: the registry
-    // deletes at once, so the unload waits for the event loop.
-    hooks.unload = [&registry, main, watched = !main.isNull()](QWidget* window) {
-        QPointer<QWidget> closing = window;
-        const std::string name = window->objectName().toStdString();
-        QMetaObject::invokeMethod(
-            qApp,
-            [&registry, main, watched, closing, name] {
-                if ((watched && !main) || !closing) return;
-                if (registry.Find(name) == closing) registry.Unload(name);
-            },
-            Qt::QueuedConnection);
-    };
+    hooks.unload = QueuedUnload(registry, main);
     return MixingWindowServices{m,
                                 ctx.ui,
                                 ctx.programFolder,

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLegendMarker>
@@ -46,39 +47,7 @@ void ResetChart(QChart& chart) {
 
 }  // namespace
 
-int Px(int twips) { return twips / kTwipsPerPixel; }
-
 QString Text(const std::string& text) { return FromWindows1252(text); }
-
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(objectName);
-    list->setToolTip(toolTip);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->header()->setStretchLastSection(false);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    list->setPalette(palette);
-    return list;
-}
-
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns) {
-    list.clear();
-    list.setColumnCount(static_cast<int>(columns.size()));
-    QStringList titles;
-    for (const ReportColumn& column : columns) titles << column.title;
-    list.setHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const ReportColumn& column = columns[static_cast<size_t>(i)];
-        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
-        list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
-    }
-}
 
 QTreeWidgetItem* AddReportRow(QTreeWidget& list, const QStringList& cells) {
     auto* item = new QTreeWidgetItem(&list, cells);
@@ -171,6 +140,12 @@ void RestorePlace(QWidget& window, const MixingWindowServices& services) {
 
 void SavePlace(const QWidget& window, const MixingWindowServices& services) {
     if (services.settings) SaveFormPosition(window, *services.settings);
+}
+
+void UnloadOnClose(QWidget& window, QCloseEvent& event, const MixingWindowServices& services) {
+    SavePlace(window, services);
+    event.accept();
+    if (services.hooks.unload) services.hooks.unload(&window);
 }
 
 std::array<std::string, kChannelSlots> ChannelLabelsFor(const MixingWindowServices& services) {

@@ -12,25 +12,14 @@
 
 #include "mixing/ControllerRows.h"
 #include "mixing/windows/MixingWindowServices.h"
+#include "platform/windows/ReportList.h"
 
 class QChartView;
+class QCloseEvent;
 class QWidget;
 
 namespace kantibo {
 
-struct ReportColumn {
-    QString title;
-    int widthTwips;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-// Twips to pixels for the windows' design sizes.
-int Px(int twips);
-
-// A report list: no root decoration, full-row selection kept visible.
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip);
-// Clears the list's columns and rows and sets the given columns.
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns);
 // A row of cells, each aligned as its column's header.
 QTreeWidgetItem* AddReportRow(QTreeWidget& list, const QStringList& cells);
 
@@ -50,6 +39,9 @@ void FillSingleChart(QChartView& chart, const std::vector<int32_t>& values, cons
 // The window's saved place, unless default positions are asked for.
 void RestorePlace(QWidget& window, const MixingWindowServices& services);
 void SavePlace(const QWidget& window, const MixingWindowServices& services);
+// A view's close: its place saved, then the window unloaded once the
+// handler has returned.
+void UnloadOnClose(QWidget& window, QCloseEvent& event, const MixingWindowServices& services);
 
 // Labels of channels 1 to 16 from the voice view's rows.
 std::array<std::string, kChannelSlots> ChannelLabelsFor(const MixingWindowServices& services);

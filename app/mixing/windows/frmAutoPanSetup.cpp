@@ -117,8 +117,6 @@ void frmAutoPanSetup::ListView1_ItemClick(QTreeWidgetItem* item) {
             return;
         }
         SetStatus(QString("Saved %1").arg(kWorkingPanTable), kWorkingPanTable);
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "AutoPanSetupEdit");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "AutoPanSetupEdit");
     }
@@ -155,9 +153,7 @@ void frmAutoPanSetup::mnuSave_Click() {
 }
 
 void frmAutoPanSetup::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    event->accept();
-    if (services_.hooks.unload) services_.hooks.unload(this);
+    UnloadOnClose(*this, *event, services_);
 }
 
 }  // namespace kantibo

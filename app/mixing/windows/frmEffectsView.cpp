@@ -123,8 +123,6 @@ void frmEffectsView::ListView1_ItemClick(int index, QTreeWidgetItem* item) {
         m.EditFlags[static_cast<size_t>(kEffects[static_cast<size_t>(index)].flag)] = true;
         FinishEdit(services_);
         BuildEffect(index);
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "ReverbEdit");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "ReverbEdit");
     }
@@ -146,17 +144,13 @@ void frmEffectsView::cmdChangeAll_Click(int index) {
         m.EditFlags[static_cast<size_t>(effect.flag)] = true;
         FinishEdit(services_, !m.player.BatchRunning);
         BuildEffect(index);
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, effect.errorLabel);
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, effect.errorLabel);
     }
 }
 
 void frmEffectsView::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    event->accept();
-    if (services_.hooks.unload) services_.hooks.unload(this);
+    UnloadOnClose(*this, *event, services_);
 }
 
 }  // namespace kantibo

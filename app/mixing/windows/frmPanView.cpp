@@ -103,8 +103,6 @@ void frmPanView::ListView1_ItemClick(QTreeWidgetItem* item) {
         m.EditFlags[kFlagPanChanged] = true;
         FinishEdit(services_);
         Build();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "PanEdit");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "PanEdit");
     }
@@ -122,9 +120,7 @@ void frmPanView::cmdAutoPanSetup_Click() {
 }
 
 void frmPanView::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    event->accept();
-    if (services_.hooks.unload) services_.hooks.unload(this);
+    UnloadOnClose(*this, *event, services_);
 }
 
 }  // namespace kantibo

@@ -77,51 +77,38 @@ void frmTempoView::Build() {
 
 void frmTempoView::ListView1_ItemClick(QTreeWidgetItem* item) {
     if (!item) return;
-    KantiboModule1& m = services_.m;
-    try {
-        const int32_t proposed =
-            m.song.DisplayTempo > 0 ? static_cast<int32_t>(RoundHalfEven(item->text(2).toDouble())) : 0;
-        const TempoEntry entry = CheckTempoEntry(
-            services_.ui.AskInput("Edit Tempo", kPrompt, std::to_string(proposed)), proposed, m.song.TimeSigDen);
-        if (entry.check == TempoCheck::OutOfRange) services_.ui.ShowMessage(kRangeMessage);
-        if (entry.check != TempoCheck::Accepted) return;
-        WriteTempoBytes(m, static_cast<size_t>(item->text(0).toInt() - 1), entry.bytes);
-        m.EditFlags[kFlagTempoChanged] = true;
-        FinishEdit(services_);
-        if (services_.hooks.songTimeChanged) services_.hooks.songTimeChanged();
-        Build();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "TempoEdit");
-    } catch (const std::exception& error) {
-        ReportErrors(services_.ui, error, "TempoEdit");
-    }
+    const KantiboModule1& m = services_.m;
+    const int32_t proposed = m.song.DisplayTempo > 0 ? static_cast<int32_t>(RoundHalfEven(item->text(2).toDouble())) : 0;
+    EditTempo(proposed, true, {static_cast<size_t>(item->text(0).toInt() - 1)});
 }
 
 void frmTempoView::cmdChangeAll_Click() {
+    const KantiboModule1& m = services_.m;
+    std::vector<size_t> events(TempoRows(m.tables, m.song.TimeSigDen).size());
+    for (size_t i = 0; i < events.size(); ++i) events[i] = i;
+    EditTempo(m.song.DisplayTempo > 0 ? m.song.DisplayTempo : 0, false, events);
+}
+
+void frmTempoView::EditTempo(int32_t proposed, bool unchangedIsNoEdit, const std::vector<size_t>& events) {
     KantiboModule1& m = services_.m;
     try {
-        const int32_t proposed = m.song.DisplayTempo > 0 ? m.song.DisplayTempo : 0;
-        const TempoEntry entry = CheckTempoEntry(
-            services_.ui.AskInput("Edit Tempo", kPrompt, std::to_string(proposed)), std::nullopt, m.song.TimeSigDen);
+        const TempoEntry entry =
+            CheckTempoEntry(services_.ui.AskInput("Edit Tempo", kPrompt, std::to_string(proposed)),
+                            unchangedIsNoEdit ? std::optional<int32_t>(proposed) : std::nullopt, m.song.TimeSigDen);
         if (entry.check == TempoCheck::OutOfRange) services_.ui.ShowMessage(kRangeMessage);
         if (entry.check != TempoCheck::Accepted) return;
-        const size_t events = TempoRows(m.tables, m.song.TimeSigDen).size();
-        for (size_t i = 0; i < events; ++i) WriteTempoBytes(m, i, entry.bytes);
+        for (size_t event : events) WriteTempoBytes(m, event, entry.bytes);
         m.EditFlags[kFlagTempoChanged] = true;
         FinishEdit(services_);
         if (services_.hooks.songTimeChanged) services_.hooks.songTimeChanged();
         Build();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "TempoEdit");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "TempoEdit");
     }
 }
 
 void frmTempoView::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
-    event->accept();
-    if (services_.hooks.unload) services_.hooks.unload(this);
+    UnloadOnClose(*this, *event, services_);
 }
 
 }  // namespace kantibo

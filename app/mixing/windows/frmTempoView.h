@@ -4,6 +4,8 @@
 // and the change of one tempo or of all of them.
 
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "mixing/windows/MixingWindowServices.h"
 
@@ -28,6 +30,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Asks for a tempo and writes it to the given tempo events; with
+    // `unchangedIsNoEdit` the proposed value itself changes nothing.
+    void EditTempo(int32_t proposed, bool unchangedIsNoEdit, const std::vector<size_t>& events);
+
     MixingWindowServices services_;
     QTreeWidget* list_ = nullptr;
     QChartView* chart_ = nullptr;

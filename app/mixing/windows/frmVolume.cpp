@@ -207,8 +207,6 @@ void frmVolume::Build() {
         for (size_t i = 0; i < kSettingsBoxes.size(); ++i)
             settings_[i]->setText(QString::number(m.options.*kSettingsBoxes[i].setting));
         FillEvents();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "FormVolumeLoad");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "FormVolumeLoad");
     }
@@ -257,8 +255,6 @@ void frmVolume::cmdChSet_Click() {
         average_->setText(rating ? QString::number(*rating) : QString());
         FillEvents();
         Update();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "CmdChSet");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "CmdChSet");
     }
@@ -362,8 +358,6 @@ void frmVolume::ListView1_ItemClick(QTreeWidgetItem* item) {
         m.EditFlags[kFlagChangedVolume] = true;
         FinishEdit(services_);
         FillEvents();
-    } catch (const RuntimeError& error) {
-        ReportErrors(services_.ui, error, "VolumeEdit");
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "VolumeEdit");
     }
@@ -391,10 +385,8 @@ void frmVolume::changeEvent(QEvent* event) {
 }
 
 void frmVolume::closeEvent(QCloseEvent* event) {
-    SavePlace(*this, services_);
     TestVolumeLevels(services_.m, services_.ui);
-    event->accept();
-    if (services_.hooks.unload) services_.hooks.unload(this);
+    UnloadOnClose(*this, *event, services_);
 }
 
 void frmVolume::mousePressEvent(QMouseEvent* event) {

@@ -12,38 +12,6 @@
 
 namespace kantibo {
 
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns) {
-    list.clear();
-    list.setColumnCount(static_cast<int>(columns.size()));
-    QStringList titles;
-    for (const ReportColumn& column : columns) titles << column.title;
-    list.setHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const ReportColumn& column = columns[static_cast<size_t>(i)];
-        // The design widths were made for a narrower face: a caption is never cut.
-        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
-        list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
-    }
-}
-
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(objectName);
-    list->setToolTip(toolTip);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->header()->setStretchLastSection(false);
-    // The selection stays visible when the list loses the focus.
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    list->setPalette(palette);
-    return list;
-}
-
 ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
                      const QString& closeCaption) {
     auto* menu = new QMenuBar(&window);
@@ -54,8 +22,6 @@ ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCapti
     layout.setMenuBar(menu);
     return {print, exit};
 }
-
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 void RestorePlace(QWidget& window, const StyleWindowServices& services) {
     if (services.hooks.restoreDefaultPositions && services.hooks.restoreDefaultPositions()) return;

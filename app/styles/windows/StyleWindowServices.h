@@ -14,6 +14,7 @@
 #include "core/foundation/TableReread.h"
 #include "core/foundation/UiPort.h"
 #include "platform/SettingsStore.h"
+#include "platform/windows/ReportList.h"
 
 class QAction;
 class QLayout;
@@ -56,18 +57,6 @@ struct StyleWindowServices {
     StyleWindowHooks hooks;
 };
 
-// A report-style column: caption, width in twips, alignment.
-struct ReportColumn {
-    QString title;
-    int widthTwips;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-// Clears the list's columns and rows and sets the given columns.
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns);
-// A report list in the style of the views: no root decoration, full-row
-// selection, the selection kept visible when the list loses the focus.
-QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip);
 // A view's menu bar of two commands, print and close, set on its layout.
 struct ViewMenu {
     QAction* print;
@@ -76,8 +65,6 @@ struct ViewMenu {
 ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
                      const QString& closeCaption);
 
-// Twips to pixels for the window's design sizes.
-int Px(int twips);
 // Restores the window's saved place unless default positions are asked for.
 void RestorePlace(QWidget& window, const StyleWindowServices& services);
 void SavePlace(const QWidget& window, const StyleWindowServices& services);
