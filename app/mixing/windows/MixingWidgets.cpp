@@ -4,6 +4,8 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -11,6 +13,7 @@
 #include <algorithm>
 
 #include "core/foundation/FormPosition.h"
+#include "mixing/ValueEntry.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "platform/windows/Windows1252.h"
 #include "voices/VoiceRowModel.h"
@@ -154,6 +157,36 @@ std::array<std::string, kChannelSlots> ChannelLabelsFor(const MixingWindowServic
     const VoiceRowsView rows = services.voiceRows ? VoiceRowsView{services.voiceRows->Columns(), services.voiceRows->Rows()}
                                                   : VoiceRowsView{noColumns, noRows};
     return ChannelLabels(services.m, rows, services.hooks.loadCasmSection);
+}
+
+bool EditListedEvent(const MixingWindowServices& services, const QTreeWidgetItem& item,
+                     const std::vector<ControllerRow>& rows, ControllerTable& table, const EventEditorTexts& texts,
+                     EditFlag flag) {
+    const std::string current = item.text(4).toStdString();
+    const std::string prompt = "For Channel " + item.text(2).mid(1).toStdString() + " using " +
+                               item.text(3).toStdString() + "\r\n\r\nEnter a value between 1 and 127\r\n\r\n" +
+                               texts.hint;
+    const EntryResult entry = CheckEventEntry(services.ui.AskInput(texts.title, prompt, current), current, 1, 127);
+    if (entry.check == EntryCheck::OutOfRange) services.ui.ShowMessage(texts.rangeMessage);
+    if (entry.check != EntryCheck::Accepted) return false;
+    const ControllerRow& row = rows.at(static_cast<size_t>(item.text(0).toInt() - 1));
+    SetControllerEvent(services.m.image.FileImage, table, row.channel, row.slot, entry.value);
+    services.m.EditFlags[static_cast<size_t>(flag)] = true;
+    FinishEdit(services);
+    return true;
+}
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    if (!toolTip.isEmpty()) button->setToolTip(toolTip);
+    return button;
 }
 
 void FinishEdit(const MixingWindowServices& services, bool reopen) {

@@ -16,6 +16,8 @@
 
 class QChartView;
 class QCloseEvent;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace kantibo {
@@ -50,6 +52,24 @@ std::array<std::string, kChannelSlots> ChannelLabelsFor(const MixingWindowServic
 // image, then "Stop" and the playback file written and opened again
 // (unless `reopen` is false).
 void FinishEdit(const MixingWindowServices& services, bool reopen = true);
+
+// The event editor of a list row (columns "#", "M:B:T", "Ch", voice and
+// value): asks for a value between 1 and 127 under `title`, with `hint` as
+// the prompt's last line; an accepted answer is written to the row's event,
+// sets `flag` and finishes the edit. True when the event changed. Failures
+// reach the caller, which reports them under its own label.
+struct EventEditorTexts {
+    const char* title;
+    const char* hint;
+    const char* rangeMessage;
+};
+bool EditListedEvent(const MixingWindowServices& services, const QTreeWidgetItem& item,
+                     const std::vector<ControllerRow>& rows, ControllerTable& table, const EventEditorTexts& texts,
+                     EditFlag flag);
+
+// A label and a button found by their object names.
+QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text);
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip = {});
 
 // The windows show the file's texts as Windows-1252.
 QString Text(const std::string& text);

@@ -109,20 +109,11 @@ void frmEffectsView::BuildEffect(int index) {
 
 void frmEffectsView::ListView1_ItemClick(int index, QTreeWidgetItem* item) {
     if (!item) return;
-    KantiboModule1& m = services_.m;
     try {
-        const std::string current = item->text(4).toStdString();
-        const std::string prompt = "For Channel " + item->text(2).mid(1).toStdString() + " using " +
-                                   item->text(3).toStdString() +
-                                   "\r\n\r\nEnter a value between 1 and 127\r\n\r\n(1 = minimum,  127 = maximum)";
-        const EntryResult entry = CheckEventEntry(services_.ui.AskInput("Edit Setting", prompt, current), current, 1, 127);
-        if (entry.check == EntryCheck::OutOfRange) services_.ui.ShowMessage("Reverb must be between 1 and 127");
-        if (entry.check != EntryCheck::Accepted) return;
-        const ControllerRow& row = rows_.at(static_cast<size_t>(index)).at(static_cast<size_t>(item->text(0).toInt() - 1));
-        SetControllerEvent(m.image.FileImage, Table(index), row.channel, row.slot, entry.value);
-        m.EditFlags[static_cast<size_t>(kEffects[static_cast<size_t>(index)].flag)] = true;
-        FinishEdit(services_);
-        BuildEffect(index);
+        if (EditListedEvent(services_, *item, rows_.at(static_cast<size_t>(index)), Table(index),
+                            {"Edit Setting", "(1 = minimum,  127 = maximum)", "Reverb must be between 1 and 127"},
+                            static_cast<EditFlag>(kEffects[static_cast<size_t>(index)].flag)))
+            BuildEffect(index);
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "ReverbEdit");
     }

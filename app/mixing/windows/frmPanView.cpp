@@ -16,23 +16,6 @@
 #include "mixing/windows/MixingWidgets.h"
 
 namespace kantibo {
-namespace {
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& toolTip) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-}  // namespace
-
 frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(std::move(services)) {
     setObjectName("frmPanView");
@@ -54,9 +37,9 @@ frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
     chart_->setMinimumSize(480, 300);
     layout->addWidget(chart_, 1, 2);
     auto* buttons = new QHBoxLayout;
-    auto* autoPan = Button(this, "cmdAutoPanSet", "&AutoPanSet", "Apply pan settings in AutoPan  list");
-    auto* setup = Button(this, "cmdAutoPanSetup", " Edit AutoPan", "Edit the AutoPan list");
-    auto* close = Button(this, "cmdClose", "&Close", "Exit this window");
+    auto* autoPan = NamedButton(this, "cmdAutoPanSet", "&AutoPanSet", "Apply pan settings in AutoPan  list");
+    auto* setup = NamedButton(this, "cmdAutoPanSetup", " Edit AutoPan", "Edit the AutoPan list");
+    auto* close = NamedButton(this, "cmdClose", "&Close", "Exit this window");
     buttons->addWidget(autoPan);
     buttons->addWidget(setup);
     buttons->addStretch();
@@ -89,20 +72,11 @@ void frmPanView::Build() {
 
 void frmPanView::ListView1_ItemClick(QTreeWidgetItem* item) {
     if (!item) return;
-    KantiboModule1& m = services_.m;
     try {
-        const std::string current = item->text(4).toStdString();
-        const std::string prompt = "For Channel " + item->text(2).mid(1).toStdString() + " using " +
-                                   item->text(3).toStdString() +
-                                   "\r\n\r\nEnter a value between 1 and 127\r\n\r\n(1 = full left, 64 = middle, 127 = full right)";
-        const EntryResult entry = CheckEventEntry(services_.ui.AskInput("Edit Pan", prompt, current), current, 1, 127);
-        if (entry.check == EntryCheck::OutOfRange) services_.ui.ShowMessage("Pan must be between 1 and 127");
-        if (entry.check != EntryCheck::Accepted) return;
-        const ControllerRow& row = rows_.at(static_cast<size_t>(item->text(0).toInt() - 1));
-        SetControllerEvent(m.image.FileImage, m.tables.Pan, row.channel, row.slot, entry.value);
-        m.EditFlags[kFlagPanChanged] = true;
-        FinishEdit(services_);
-        Build();
+        if (EditListedEvent(services_, *item, rows_, services_.m.tables.Pan,
+                            {"Edit Pan", "(1 = full left, 64 = middle, 127 = full right)", "Pan must be between 1 and 127"},
+                            kFlagPanChanged))
+            Build();
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "PanEdit");
     }

@@ -49,19 +49,6 @@ constexpr std::array<SettingsBox, 6> kSettingsBoxes = {{
      &Options::StyleVariation, false},
 }};
 
-QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& toolTip = {}) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    if (!toolTip.isEmpty()) button->setToolTip(toolTip);
-    return button;
-}
-
 QString Indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
 
 }  // namespace
@@ -96,7 +83,7 @@ void frmVolume::BuildControls() {
     channels->addLayout(scale, 0, 3);
     for (int i = 0; i < 16; ++i) {
         channels->addWidget(NamedLabel(this, qPrintable(Indexed("Label17", i)), QString("Ch%1").arg(i + 1)), i + 1, 0);
-        onOff_[static_cast<size_t>(i)] = Button(this, qPrintable(Indexed("cmdOn_Off_Solo", i)), "On");
+        onOff_[static_cast<size_t>(i)] = NamedButton(this, qPrintable(Indexed("cmdOn_Off_Solo", i)), "On");
         onOff_[static_cast<size_t>(i)]->setFixedWidth(40);
         connect(onOff_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdOn_Off_Solo_Click(i); });
         channels->addWidget(onOff_[static_cast<size_t>(i)], i + 1, 1);
@@ -159,14 +146,14 @@ void frmVolume::BuildControls() {
 
     auto* buttons = new QGridLayout;
     side->addLayout(buttons);
-    auto* set = Button(this, "cmdChSet", "&Set", "Changes all channels by the amounts individually set");
-    auto* allSet = Button(this, "cmdAllSet", "Se&t ", "Changes all channels by the percentage selected");
-    auto* autoVol = Button(this, "cmdAutoVolSet", "Auto&VolumeSet", "Adjusts the average volume to the above settings ");
-    auto* autoMix = Button(this, "cmdAutoMix", "AutoDrm&Mix Set", "Performs AutoVolume and then drum volumes");
-    auto* undo = Button(this, "cmdUndo", "&Undo", "Undo the changes");
-    play_ = Button(this, "cmdPlay", "Play", "Play/Stop the file");
-    auto* print = Button(this, "CmdPrint", "Print Vol Events");
-    auto* exit = Button(this, "cmdExit", "&Close", "Exit this window");
+    auto* set = NamedButton(this, "cmdChSet", "&Set", "Changes all channels by the amounts individually set");
+    auto* allSet = NamedButton(this, "cmdAllSet", "Se&t ", "Changes all channels by the percentage selected");
+    auto* autoVol = NamedButton(this, "cmdAutoVolSet", "Auto&VolumeSet", "Adjusts the average volume to the above settings ");
+    auto* autoMix = NamedButton(this, "cmdAutoMix", "AutoDrm&Mix Set", "Performs AutoVolume and then drum volumes");
+    auto* undo = NamedButton(this, "cmdUndo", "&Undo", "Undo the changes");
+    play_ = NamedButton(this, "cmdPlay", "Play", "Play/Stop the file");
+    auto* print = NamedButton(this, "CmdPrint", "Print Vol Events");
+    auto* exit = NamedButton(this, "cmdExit", "&Close", "Exit this window");
     const std::array<QPushButton*, 8> all = {set, allSet, autoVol, autoMix, undo, play_, print, exit};
     for (size_t i = 0; i < all.size(); ++i) buttons->addWidget(all[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     side->addStretch();
@@ -343,21 +330,12 @@ void frmVolume::cmdOn_Off_Solo_Click(int index) {
 
 void frmVolume::ListView1_ItemClick(QTreeWidgetItem* item) {
     if (!item) return;
-    KantiboModule1& m = services_.m;
     try {
-        const std::string current = item->text(4).toStdString();
-        const std::string channel = item->text(2).mid(1).toStdString();
-        const std::string prompt = "For Channel " + channel + " using " + item->text(3).toStdString() +
-                                   "\r\n\r\nEnter a value between 1 and 127\r\n\r\n(1 = off, 64 = middle, 127 = full volume )";
-        const EntryResult entry = CheckEventEntry(services_.ui.AskInput("Edit Volume", prompt, current), current, 1, 127);
-        if (entry.check == EntryCheck::Cancelled) return;
-        if (entry.check == EntryCheck::OutOfRange) services_.ui.ShowMessage("Volume must be between 1 and 127");
-        if (entry.check != EntryCheck::Accepted) return;
-        const ControllerRow& row = rows_.at(static_cast<size_t>(item->text(0).toInt() - 1));
-        SetControllerEvent(m.image.FileImage, m.tables.Vol, row.channel, row.slot, entry.value);
-        m.EditFlags[kFlagChangedVolume] = true;
-        FinishEdit(services_);
-        FillEvents();
+        if (EditListedEvent(services_, *item, rows_, services_.m.tables.Vol,
+                            {"Edit Volume", "(1 = off, 64 = middle, 127 = full volume )",
+                             "Volume must be between 1 and 127"},
+                            kFlagChangedVolume))
+            FillEvents();
     } catch (const std::exception& error) {
         ReportErrors(services_.ui, error, "VolumeEdit");
     }
