@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,8 +62,12 @@ frmVolume::frmVolume(MixingWindowServices services, QWidget* parent)
     setFont(QFont("Arial", 9));
     BuildControls();
     resize(1100, 900);
-    if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) move(7, 40);
-    else RestorePlace(*this, services_);
+    if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
+        if (const QScreen* screen = this->screen())
+            move(Px(100), std::max(0, screen->availableGeometry().height() - height() - Px(1000)));
+    } else {
+        RestorePlace(*this, services_);
+    }
     Build();
 }
 
