@@ -26,7 +26,7 @@ void LoadSong(MainWindowFixture& f) {
                           .build();
     f.m.image.FileImage = ByteImage(song);
     f.m.file.CurrentFile = f.m.file.LoadedFile = f.folder.file("song.mid");
-    ASSERT_EQ(ProcessMidiTrack(f.m, f.messages, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(f.m, f.messages, PassMode::Read), "");
 }
 
 TEST(MixingWindowsReach, TheViewBarKeysTheMenusAndTheManualButtonShowTheViews) {

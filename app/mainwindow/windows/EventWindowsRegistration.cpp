@@ -31,7 +31,7 @@ void RegisterEventWindows(WindowRegistry& registry, KantiboModule1& m, CommandCo
     services.positions = positions.get();
     services.dialogs = ctx.dialogs;
     services.restoreDefaultPositions = [checked = DefaultPositionsChecked(main), positions] { return checked(); };
-    services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, "read"); };
+    services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, PassMode::Read); };
     services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& ui, bool toKeyC) {
         AddEvents(state, ui, "xfToLyrics", toKeyC);
     };
