@@ -74,6 +74,9 @@ int32_t DisplayTempoFor(int32_t tempoBpm, int32_t timeSigDen);
 double PlayProgressMaximum(int32_t measureCount, int32_t tempoBpm, int32_t timeSigNum, int32_t timeSigDen);
 // "m:ss" for a progress maximum.
 std::string TotalTimeTextFor(double maximum);
+// DisplayTempo, TotalTimeText, the play progress range and the time labels
+// from the song facts of the last read pass.
+void ShowTime(KantiboModule1& m, UiPort& ui);
 
 // The play-list row's detail cells (sub-items 5 to 11 at those indexes) and
 // whether the row turns red (a format 1 file).

@@ -27,6 +27,7 @@ std::string Hex2(int value) {
 void ResetSongFacts(TrackPass& p) {
     KantiboModule1& m = p.m;
     m.song.MeasureCount = 0;
+    m.song.TempoBpm = 0;  // the first tempo event of this pass sets it
     m.song.SongName.clear();
     m.song.CopyrightText.clear();
     m.song.StyleInstrumentId = 0;

@@ -1,5 +1,7 @@
 #include "mainwindow/windows/EventWindowsRegistration.h"
 
+#include "mainwindow/windows/RegistrationHooks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -28,27 +30,12 @@ void RegisterEventWindows(WindowRegistry& registry, KantiboModule1& m, CommandCo
     EventWindowServices services{m, ctx.ui};
     services.positions = positions.get();
     services.dialogs = ctx.dialogs;
-    services.restoreDefaultPositions = [main, positions] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    services.restoreDefaultPositions = [checked = DefaultPositionsChecked(main), positions] { return checked(); };
     services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, PassMode::Read); };
     services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& ui, bool toKeyC) {
         AddEvents(state, ui, "xfToLyrics", toKeyC);
     };
-    // A view never unloads itself from its own handler: the registry deletes
-    // at once, so the unload waits for the event loop.
-    services.unload = [&registry, main, watched = !main.isNull()](QWidget* window) {
-        QPointer<QWidget> closing = window;
-        const std::string name = window->objectName().toStdString();
-        QMetaObject::invokeMethod(
-            qApp,
-            [&registry, main, watched, closing, name] {
-                if ((watched && !main) || !closing) return;
-                if (registry.Find(name) == closing) registry.Unload(name);
-            },
-            Qt::QueuedConnection);
-    };
+    services.unload = QueuedUnload(registry, main);
     RegisterEventWindow<frmMidiList>(registry, "frmMidiList", services);
     RegisterEventWindow<frmLyricView>(registry, "frmLyricView", services);
     RegisterEventWindow<frmInfo>(registry, "frmInfo", services);

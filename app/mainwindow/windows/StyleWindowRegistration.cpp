@@ -1,5 +1,7 @@
 #include "mainwindow/windows/StyleWindowRegistration.h"
 
+#include "mainwindow/windows/RegistrationHooks.h"
+
 #include <QAction>
 #include <QPointer>
 #include <QProgressBar>
@@ -25,10 +27,7 @@ namespace {
 StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
     QPointer<QWidget> main = dynamic_cast<QWidget*>(&ctx.window);
     StyleWindowHooks hooks;
-    hooks.restoreDefaultPositions = [main] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    hooks.restoreDefaultPositions = DefaultPositionsChecked(main);
     hooks.showWindow = [&registry](const std::string& name) { registry.Show(name); };
     hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, PlayBarCommand::Stop); };
     hooks.releaseRepeat = [&ctx] { ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat, false); };

@@ -1,6 +1,7 @@
 #include "mainwindow/windows/WindowRegistry.h"
 
 #include "mainwindow/windows/EventWindowsRegistration.h"
+#include "mainwindow/windows/MixingWindowRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
@@ -18,6 +19,7 @@ void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandCon
     RegisterEventWindows(registry, m, ctx);
     RegisterStyleWindows(registry, m, ctx);
     RegisterVoiceWindows(registry, m, ctx);
+    RegisterMixingWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

@@ -2,8 +2,13 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
+
+#include "core/foundation/FormPosition.h"
 
 namespace kantibo {
+
+int Px(int twips) { return twips / kTwipsPerPixel; }
 
 QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip) {
     auto* list = new QTreeWidget(parent);
@@ -21,6 +26,20 @@ QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QStri
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     list->setPalette(palette);
     return list;
+}
+
+void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns) {
+    list.clear();
+    list.setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const ReportColumn& column : columns) titles << column.title;
+    list.setHeaderLabels(titles);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const ReportColumn& column = columns[static_cast<size_t>(i)];
+        // The design widths were made for a narrower face: a caption is never cut.
+        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
+        list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
+    }
 }
 
 }  // namespace kantibo

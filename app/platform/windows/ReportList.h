@@ -1,14 +1,30 @@
 #pragma once
 
+// The report lists of the views: columns with captions, design widths in
+// twips and alignments, full-row selection that stays visible.
+
 #include <QString>
+#include <Qt>
+#include <vector>
 
 class QTreeWidget;
 class QWidget;
 
 namespace kantibo {
 
-// A report list in the style of the views: no root decoration, full-row
-// selection, the selection kept visible when the list loses the focus.
+struct ReportColumn {
+    QString title;
+    int widthTwips;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// Twips to pixels for the windows' design sizes.
+int Px(int twips);
+
+// A report list: no root decoration, full-row selection, the selection kept
+// visible when the list loses the focus.
 QTreeWidget* MakeReportList(QWidget* parent, const char* objectName, const QString& toolTip);
+// Clears the list's columns and rows and sets the given columns.
+void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns);
 
 }  // namespace kantibo

@@ -12,20 +12,6 @@
 
 namespace kantibo {
 
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns) {
-    list.clear();
-    list.setColumnCount(static_cast<int>(columns.size()));
-    QStringList titles;
-    for (const ReportColumn& column : columns) titles << column.title;
-    list.setHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const ReportColumn& column = columns[static_cast<size_t>(i)];
-        // The design widths were made for a narrower face: a caption is never cut.
-        list.setColumnWidth(i, std::max(Px(column.widthTwips), list.header()->sectionSizeHint(i)));
-        list.headerItem()->setTextAlignment(i, column.alignment | Qt::AlignVCenter);
-    }
-}
-
 ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
                      const QString& closeCaption) {
     auto* menu = new QMenuBar(&window);
@@ -36,8 +22,6 @@ ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCapti
     layout.setMenuBar(menu);
     return {print, exit};
 }
-
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 void RestorePlace(QWidget& window, const StyleWindowServices& services) {
     if (services.hooks.restoreDefaultPositions && services.hooks.restoreDefaultPositions()) return;

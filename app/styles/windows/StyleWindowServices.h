@@ -57,15 +57,6 @@ struct StyleWindowServices {
     StyleWindowHooks hooks;
 };
 
-// A report-style column: caption, width in twips, alignment.
-struct ReportColumn {
-    QString title;
-    int widthTwips;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-// Clears the list's columns and rows and sets the given columns.
-void SetReportColumns(QTreeWidget& list, const std::vector<ReportColumn>& columns);
 // A view's menu bar of two commands, print and close, set on its layout.
 struct ViewMenu {
     QAction* print;
@@ -74,8 +65,6 @@ struct ViewMenu {
 ViewMenu AddViewMenu(QWidget& window, QLayout& layout, const QString& printCaption, const char* printName,
                      const QString& closeCaption);
 
-// Twips to pixels for the window's design sizes.
-int Px(int twips);
 // Restores the window's saved place unless default positions are asked for.
 void RestorePlace(QWidget& window, const StyleWindowServices& services);
 void SavePlace(const QWidget& window, const StyleWindowServices& services);
