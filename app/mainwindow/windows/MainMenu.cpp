@@ -26,7 +26,7 @@ constexpr MenuItemEntry kMenu[] = {
     {1, "Add/&Open", "mnuOpen", kNone, "", false},
     {1, "-", "", kNone, "", false},
     {1, "&SaveAs", "mnuSaveAs", kAction, "SaveAs", false},
-    {1, "&Floppy", "mnuFloppy", kAction, "Floppy", false},
+    {1, "&Floppy", "mnuFloppy", kNone, "", false},
     {1, "-", "", kNone, "", false},
     {1, "E&xit", "mnuExit", kNone, "", false},
     {0, "&GoTo", "mnuGoTo", kNone, "", false},
