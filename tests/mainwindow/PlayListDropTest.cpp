@@ -117,7 +117,9 @@ TEST(PlayListDrop, AHundredItemsAskToHideDetailsOnceBeforeAnyIsAdded) {
         for (size_t i = 0; i < c.items; ++i) items.push_back(f.folder.file("gone" + std::to_string(i) + ".mid"));
         DropOnPlayList(f.m, f.ctx, items);
         EXPECT_EQ(f.ui.questions.size(), c.questions);
-        if (c.questions) EXPECT_EQ(f.ui.questions[0], kHideDetailsQuestion);
+        if (c.questions) {
+            EXPECT_EQ(f.ui.questions[0], kHideDetailsQuestion);
+        }
     }
 }
 

@@ -27,14 +27,8 @@ namespace fs = std::filesystem;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(f.folder.file("config")));
-        f.m.player.Stopped = true;
-        window = f.LoadedWindow();
-    }
     MainWindowFixture f;
-    std::unique_ptr<frmKantibo> window;
+    std::unique_ptr<frmKantibo> window = f.IdleWindow();
 };
 
 TEST_F(MainWindowTest, TheAboutBoxShowsTheVersionAndTellsThatSystemInformationIsMissing) {
@@ -69,9 +63,16 @@ TEST(ProgramVersion, ReadsWithoutLeadingZeros) {
     EXPECT_EQ(MailSubject({7, 1, 6}), "Kantibo 7.1.6");
 }
 
+// A drag from the desktop that enters the list and is dropped on it.
 void Drop(PlayListView& list, QMimeData& data) {
-    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &event);
+    const QPoint spot(20, 20);
+    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
 }
 
 TEST_F(MainWindowTest, AFolderDroppedOnThePlayListIsAddedAndItsFirstEntryLoaded) {

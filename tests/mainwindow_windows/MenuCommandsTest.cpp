@@ -53,7 +53,7 @@ public:
 
 struct MenuWindow {
     MenuWindow() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(f.folder.file("config")));
+        f.KeepQtSettingsHere();
         f.m.player.Stopped = true;
         MainWindowServices services = f.Services();
         services.desktop = &desktop;
@@ -132,7 +132,7 @@ Step Says(std::string message) {
 Step Opens(const char* window) {
     return [window](MenuWindow& w) {
         EXPECT_TRUE(w.Shown(window)) << window;
-        EXPECT_TRUE(w.Messages().empty());
+        EXPECT_TRUE(w.Messages().empty()) << w.Messages().front();
     };
 }
 Step Loads(const std::string& path) {
@@ -207,7 +207,7 @@ std::vector<MenuCase> MenuTable() {
         {"mnuCasm", [](MenuWindow& w) { w.Audio(); },
          [](MenuWindow& w) {
              EXPECT_FALSE(w.Shown("frmCasmView"));
-             EXPECT_TRUE(w.Messages().empty());
+             EXPECT_TRUE(w.Messages().empty()) << w.Messages().front();
          }},
         {"mnuOTS", Loads(style), Opens("frmOtsView")},
         {"mnuMFD", Loads(style), Opens("frmMfdView")},
@@ -219,7 +219,11 @@ std::vector<MenuCase> MenuTable() {
              EXPECT_TRUE(w.PlayBarButton("Play")->isChecked());
              EXPECT_FALSE(w.f.m.player.Stopped);
          }},
-        {"mnuStop", [](MenuWindow& w) { w.f.m.player.Stopped = false; },
+        {"mnuStop",
+         [](MenuWindow& w) {
+             w.f.m.file.CurrentFile = "/a.mid";
+             w.f.m.player.Stopped = false;
+         },
          [](MenuWindow& w) { EXPECT_TRUE(w.f.m.player.Stopped); }},
         {"mnuPlayAll", [](MenuWindow& w) { w.AddRow("first.mid"); },
          [](MenuWindow& w) {
@@ -228,7 +232,7 @@ std::vector<MenuCase> MenuTable() {
          }},
         {"mnuRepeat", [](MenuWindow& w) { w.f.m.file.CurrentFile = "/a.mid"; },
          [](MenuWindow& w) { EXPECT_TRUE(w.PlayBarButton("Repeat")->isChecked()); }},
-        {"mnuBatch", Nothing(), Opens("frmBatch")},
+        {"mnuBatch", [](MenuWindow& w) { w.AddRow("one.mid"); }, Opens("frmBatch")},
         {"mnuAdd", [](MenuWindow& w) { w.dialogs.openFiles = {w.Song("one.mid"), w.Song("two.mid")}; },
          [](MenuWindow& w) { EXPECT_EQ(w.window->playList().Count(), 2u); }},
         {"mnuDelete",
@@ -292,7 +296,9 @@ TEST(MenuCommands, EveryItemDoesWhatItSays) {
     MenuWindow w;
     for (QAction* action : w.window->menuBar()->findChildren<QAction*>()) {
         const std::string name = action->objectName().toStdString();
-        if (!name.starts_with("mnu") || action->menu() || action->isSeparator()) continue;
+        // The play list's pop-up menu has tests of its own.
+        if (!name.starts_with("mnu") || name.starts_with("mnuTrackMenu") || action->menu() || action->isSeparator())
+            continue;
         EXPECT_TRUE(covered.contains(name)) << name << " is not in the table";
     }
 }
@@ -321,8 +327,7 @@ TEST(MenuCommands, WebPagesGoToTheBrowserWindowWhenThereIsOne) {
 
 TEST(MenuCommands, ItemsOfWindowsNotYetBuiltAskTheRegistryAndDoNothingElse) {
     MainWindowFixture f;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(f.folder.file("config")));
-    auto window = f.LoadedWindow();
+    auto window = f.IdleWindow();
     window->show();
     window->Registry().Unload("frmminiKantibo");
     if (!window->Registry().Exists("frmminiKantibo")) {

@@ -38,13 +38,7 @@ std::string ReadText(const std::string& path) {
 
 class OutsidePrograms : public ::testing::Test {
 protected:
-    OutsidePrograms() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(f.folder.file("config")));
-        f.m.player.Stopped = true;
-        window = f.LoadedWindow();
-        window->Context().dialogs = &dialogs;
-    }
+    OutsidePrograms() { window->Context().dialogs = &dialogs; }
 
     // Loads a song of the play list, as "Next" does.
     void LoadSong(const std::string& name, const Bytes& bytes) {
@@ -65,7 +59,7 @@ protected:
 
     MainWindowFixture f;
     FakeFileDialogs dialogs;
-    std::unique_ptr<frmKantibo> window;
+    std::unique_ptr<frmKantibo> window = f.IdleWindow();
 };
 
 TEST_F(OutsidePrograms, TheCopyTheSequencerEditedBecomesTheLoadedFile) {

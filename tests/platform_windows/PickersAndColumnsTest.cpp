@@ -49,7 +49,7 @@ TEST(QtFolderPicker, OpensAtTheStartFolderWithItsPathAsStatusAndReturnsTheChoice
         shownFolder = dialog.directory().absolutePath();
         status = dialog.findChild<QLabel*>("lblStatusText")->text();
         dialog.setDirectory(QString::fromStdString(songs));
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept();  // the file dialog keeps its own protected
     });
     EXPECT_EQ(picker.BrowseForFolder("Select A Directory", folder.path()), songs);
     EXPECT_EQ(title, "Select A Directory");

@@ -12,7 +12,8 @@
 namespace kantibo {
 namespace {
 
-constexpr int kPlayPicture = 1;
+// The play bar's Play picture stands for the program.
+constexpr int kPlayPicture = 15;
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -80,7 +81,9 @@ frmAbout::frmAbout(MessagePort& messages, const std::string& contactAddress, Pro
     top->addSpacing(8);
     top->addLayout(text, 1);
 
+    for (QPushButton* button : {cmdOK, cmdSysInfo}) button->setMinimumWidth(120);
     auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     auto* bottom = new QHBoxLayout;
