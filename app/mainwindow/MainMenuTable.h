@@ -32,7 +32,7 @@ inline constexpr MenuItemEntry kMainMenu[] = {
     {1, "Add/&Open", "mnuOpen", kMenuNone, "", false},
     {1, "-", "", kMenuNone, "", false},
     {1, "&SaveAs", "mnuSaveAs", kMenuAction, "SaveAs", false},
-    {1, "&Floppy", "mnuFloppy", kMenuAction, "Floppy", false},
+    {1, "&Floppy", "mnuFloppy", kMenuNone, "", false},
     {1, "-", "", kMenuNone, "", false},
     {1, "E&xit", "mnuExit", kMenuNone, "", false},
     {0, "&GoTo", "mnuGoTo", kMenuNone, "", false},

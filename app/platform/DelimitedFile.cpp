@@ -17,7 +17,7 @@ bool SaveDelimitedFile(UiPort& ui, FileDialogs& dialogs, const std::string& prop
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !dialogs.AskOkCancel("This will replace existing file")) return false;
     try {
-        WriteFileAtomically(path, text);
+        WriteFileAtomically(path, text + "\r\n");
         return true;
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "SaveDelimitedFile");

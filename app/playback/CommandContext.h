@@ -33,6 +33,9 @@ struct CommandContext {
     // Plays one section of the loaded style and returns when it has played
     // (the quick audition); without it no section is auditioned.
     std::function<void(KantiboModule1& m, const std::string& section)> playSingleSection = nullptr;
+    // Opens a new browser window on a web address; without it the address
+    // goes to the desktop's own browser.
+    std::function<void(const std::string& url)> openBrowser = nullptr;
 };
 
 }  // namespace kantibo

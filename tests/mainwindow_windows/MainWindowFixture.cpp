@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include <QSettings>
+
 namespace kantibo::test {
 
 QApplication& App() {
@@ -22,6 +24,17 @@ std::unique_ptr<frmKantibo> MainWindowFixture::LoadedWindow() {
     window->LoadInstrumentList();
     window->LoadVoiceModes();
     return window;
+}
+
+void MainWindowFixture::KeepQtSettingsHere() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.file("config")));
+}
+
+std::unique_ptr<frmKantibo> MainWindowFixture::IdleWindow() {
+    KeepQtSettingsHere();
+    m.player.Stopped = true;
+    m.catalogue.TargetModel = "TYROS";
+    return LoadedWindow();
 }
 
 }  // namespace kantibo::test

@@ -36,6 +36,11 @@ struct MainWindowFixture {
     }
     // A window after its load step with no command-line file.
     std::unique_ptr<frmKantibo> LoadedWindow();
+    // The same with the player idle, a keyboard model chosen and Qt's own
+    // settings (those of the
+    // windows that open a store of their own) kept in the fixture's folder.
+    std::unique_ptr<frmKantibo> IdleWindow();
+    void KeepQtSettingsHere();
 
     TempFolder folder;
     KantiboModule1 m;

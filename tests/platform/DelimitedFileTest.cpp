@@ -26,14 +26,14 @@ std::string Read(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(SaveDelimitedFile, WritesTheTextUnchangedUnderTheChosenName) {
+TEST(SaveDelimitedFile, WritesTheTextAndOneLineEndUnderTheChosenName) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
     ExportDialogs dialogs;
     dialogs.chosenPath = folder.file("lyrics");
     EXPECT_TRUE(SaveDelimitedFile(ui, dialogs, "/songs/Demo.kar", "a\r\nb\xE9\r\n"));
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"/songs/", "Demo", "Text file|*.txt|"}));
-    EXPECT_EQ(Read(folder.file("lyrics.txt")), "a\r\nb\xE9\r\n");
+    EXPECT_EQ(Read(folder.file("lyrics.txt")), "a\r\nb\xE9\r\n\r\n");
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
@@ -51,7 +51,7 @@ TEST(SaveDelimitedFile, CancelAndAnUnansweredReplaceLeaveTheFileAlone) {
     EXPECT_EQ(Read(path), "old");
     dialogs.answerOk = true;
     EXPECT_TRUE(SaveDelimitedFile(ui, dialogs, "/songs/Demo.kar", "new"));
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Read(path), "new\r\n");
 }
 
 TEST(SaveDelimitedFile, AFailedWriteIsReported) {

@@ -1,11 +1,18 @@
 #include "mainwindow/windows/PlayListView.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QUrl>
 
 #include "core/foundation/FormPosition.h"
 #include "mainwindow/PlayListColumns.h"
+#include "platform/windows/ListViewColumns.h"
 #include "platform/windows/Windows1252.h"
 
 namespace kantibo {
@@ -41,6 +48,11 @@ PlayListView::PlayListView(PlayList& model, QWidget* parent) : QTreeWidget(paren
         model_.Select(items.isEmpty() ? std::nullopt : std::optional<size_t>(indexOfTopLevelItem(items.front())));
         updating_ = false;
     });
+    // Files and folders dragged from the desktop are taken; the rows are
+    // not dragged about inside the list.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     model_.SetObserver(this);
     RowsReset();
 }
@@ -64,14 +76,46 @@ void PlayListView::addHeaders() {
 }
 
 void PlayListView::AutoSizeColumns() {
-    for (int c = 0; c < columnCount(); ++c) {
-        resizeColumnToContents(c);
-        // Like the list control's own sizing, the caption counts too; the
-        // first column also holds the check box.
-        int captionWidth = header()->sectionSizeHint(c);
-        if (c == 0) captionWidth += style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
-        if (columnWidth(c) < captionWidth) setColumnWidth(c, captionWidth);
+    kantibo::AutoSizeColumns(*this, true);
+    if (columnCount() == 0) return;
+    // The first column's caption sits above the check boxes as well.
+    int captionWidth = header()->sectionSizeHint(0) + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+    if (columnWidth(0) < captionWidth) setColumnWidth(0, captionWidth);
+}
+
+void PlayListView::SetGridLines(bool shown) {
+    gridLines_ = shown;
+    viewport()->update();
+}
+
+void PlayListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    if (!gridLines_) return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::Midlight));
+    const QRect& r = option.rect;
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    for (int c = 0; c < header()->count(); ++c) {
+        if (header()->isSectionHidden(c)) continue;
+        int x = header()->sectionViewportPosition(c) + header()->sectionSize(c) - 1;
+        painter->drawLine(x, r.top(), x, r.bottom());
     }
+    painter->restore();
+}
+
+void PlayListView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void PlayListView::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+
+void PlayListView::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    const QMimeData* data = event->mimeData();
+    const bool holdsFiles = data && data->hasUrls();
+    if (holdsFiles)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    emit itemsDropped(paths, holdsFiles);
 }
 
 QString PlayListView::columnTag(int column) const {

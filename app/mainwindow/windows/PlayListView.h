@@ -20,6 +20,9 @@ public:
     void addHeaders();
     // Sizes every column to fit its caption and its cells.
     void AutoSizeColumns();
+    // Grid lines between the rows and columns; shown until switched off.
+    void SetGridLines(bool shown);
+    bool GridLines() const { return gridLines_; }
     // The tag of column `column` (from 0).
     QString columnTag(int column) const;
 
@@ -34,9 +37,16 @@ signals:
     void rowDoubleClicked(int index);
     void rightButtonPressed(const QPoint& globalPosition);
     void columnClicked(int column);
+    // Something was dropped on the list: the local files and folders it
+    // carried, and whether it carried a list of files at all.
+    void itemsDropped(const QStringList& paths, bool holdsFiles);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void fillItem(QTreeWidgetItem* item, const PlayListRow& row);
@@ -44,6 +54,7 @@ private:
 
     PlayList& model_;
     bool updating_ = false;
+    bool gridLines_ = true;
 };
 
 }  // namespace kantibo

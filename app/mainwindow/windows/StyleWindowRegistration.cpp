@@ -62,8 +62,6 @@ void RegisterView(WindowRegistry& registry, const char* name, KantiboModule1& m,
     });
 }
 
-void ConnectStyleMenus(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx);
-
 }  // namespace
 
 void RegisterStyleWindows(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
@@ -80,29 +78,7 @@ void RegisterStyleWindows(WindowRegistry& registry, KantiboModule1& m, CommandCo
         };
         return std::make_unique<frmOTS>(Services(registry, m, ctx), browse);
     });
-    ConnectStyleMenus(registry, m, ctx);
 }
-
-namespace {
-
-// "&Icons" and "&Casm" of the View menu.
-void ConnectStyleMenus(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
-    auto* main = dynamic_cast<QWidget*>(&ctx.window);
-    if (!main) return;
-    if (auto* icons = main->findChild<QAction*>("mnuIcons")) {
-        QObject::connect(icons, &QAction::triggered, main, [&registry, &ctx] {
-            ctx.ui.SetStatusText(" Collecting Icons");
-            ctx.window.Repaint();
-            registry.Show(kIconViewName);
-            ctx.ui.SetStatusText(" ");
-            ctx.window.Repaint();
-        });
-    }
-    if (auto* casm = main->findChild<QAction*>("mnuCasm"))
-        QObject::connect(casm, &QAction::triggered, main, [&m, &ctx] { ViewBarAction(m, ctx, ViewBarCommand::Casm); });
-}
-
-}  // namespace
 
 std::function<void(KantiboModule1&, const std::string&)> MarkerViewSectionPlayer(WindowRegistry& registry,
                                                                                   CommandContext& ctx) {

@@ -289,6 +289,7 @@ void frmKantibo::BuildControls() {
             services_.player.SendCommand(PlayerCommand::Close);
             close();
         });
+    ConnectMenuCommands();
     if (auto* options = menuBar()->findChild<QAction*>("mnuOption"))
         connect(options, &QAction::triggered, this, [this] { Registry().Show("frmOptions"); });
     for (const char* name : {"mnuPopUPManual", "mnuQuickStart", "mnuQuick"})
@@ -312,6 +313,7 @@ void frmKantibo::BuildControls() {
     connect(listView1_, &PlayListView::rowDoubleClicked, this, &frmKantibo::ListView1_DblClick);
     connect(listView1_, &PlayListView::columnClicked, this, &frmKantibo::ListView1_ColumnClick);
     connect(listView1_, &PlayListView::rightButtonPressed, this, &frmKantibo::ListView1_MouseDown);
+    connect(listView1_, &PlayListView::itemsDropped, this, &frmKantibo::ListView1_OLEDragDrop);
     connect(trackMenu_->findChild<QAction*>("mnuTrackMenuOpen"), &QAction::triggered, this,
             &frmKantibo::mnuTrackMenuOpen_Click);
     connect(trackMenu_->findChild<QAction*>("mnuTrackMenuPlay"), &QAction::triggered, this,

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@
 #include "mainwindow/MasterVolume.h"
 #include "mainwindow/windows/WindowRegistry.h"
 #include "platform/Clock.h"
+#include "platform/DesktopServices.h"
+#include "platform/ProcessRunner.h"
+#include "platform/ProgramFilePicker.h"
 #include "platform/Player.h"
 #include "platform/SettingsStore.h"
 #include "platform/windows/QtFileDialogs.h"
@@ -36,6 +40,7 @@ class QToolBar;
 namespace kantibo {
 
 class LevelIndicator;
+struct OutsideProgramServices;
 class MainWindowLabelsView;
 class PlayListRowsView;
 class ViewWindowsRequests;
@@ -50,6 +55,11 @@ struct MainWindowServices {
     MasterVolume& masterVolume;
     Clock& clock;
     std::string programFolder;
+    // Documents, links, outside programs and the program-file dialog; the
+    // window uses Qt's own where these are not given.
+    DesktopServices* desktop = nullptr;
+    ProcessRunner* processes = nullptr;
+    ProgramFilePicker* programPicker = nullptr;
 };
 
 // The main window: menus, the four tool bars, the play list, the sound
@@ -131,6 +141,8 @@ public slots:
     void OpenManual();
     // Shows a help document in frmInfo; the quick-start size is 6000 twips wide.
     void OpenInformation(const std::string& document, bool quickStartSize);
+    // Files and folders dropped on the play list.
+    void ListView1_OLEDragDrop(const QStringList& paths, bool holdsFiles);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +157,9 @@ private:
     friend class PlayListRowsView;
 
     void BuildControls();
+    // The menu items with handlers of their own (frmKantiboMenus.cpp).
+    void ConnectMenuCommands();
+    void RunOutsideProgram(void (*command)(KantiboModule1&, CommandContext&, OutsideProgramServices&));
     QToolBar* BuildToolBar(const char* name, QWidget* parent);
     void DressToolBars();
     void ApplyLayout();
@@ -163,6 +178,9 @@ private:
     std::unique_ptr<UiPort> ui_;
     std::unique_ptr<CommandContext> context_;
     QtFileDialogs dialogs_{this};
+    std::unique_ptr<DesktopServices> ownDesktop_;
+    std::unique_ptr<ProcessRunner> ownProcesses_;
+    std::unique_ptr<ProgramFilePicker> ownProgramPicker_;
     VoiceComboList voiceViewCombo_;
     MainWindowLayout layout_;
     std::map<std::string, QWidget*> controls_;

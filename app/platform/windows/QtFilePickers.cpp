@@ -1,7 +1,10 @@
 #include "platform/windows/QtFilePickers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace kantibo {
 namespace {
@@ -13,9 +16,26 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 }  // namespace
 
 std::string QtFolderPicker::BrowseForFolder(const std::string& title, const std::string& startFolder) {
-    QString chosen = QFileDialog::getExistingDirectory(owner_, FromPath(title), FromPath(startFolder),
-                                                       QFileDialog::ShowDirsOnly);
-    return ToPath(chosen);
+    QFileDialog dialog(owner_, FromPath(title), FromPath(startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog, so the status line below can be part of it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // The status line: the full path of the folder the user is on.
+    auto* status = new QLabel(&dialog);
+    status->setObjectName("lblStatusText");
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+    auto showPath = [status](const QString& path) {
+        if (!path.isEmpty()) status->setText(QDir::toNativeSeparators(path));
+    };
+    QObject::connect(&dialog, &QFileDialog::currentChanged, status, showPath);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, status, showPath);
+    showPath(dialog.directory().absolutePath());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : ToPath(chosen.front());
 }
 
 std::string QtProgramFilePicker::ChooseProgramFile(const std::string& title, const std::string& initialFolder) {

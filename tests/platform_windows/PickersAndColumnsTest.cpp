@@ -1,0 +1,89 @@
+// The folder picker on Qt's dialog and the column sizing of list views.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "platform/windows/ListViewColumns.h"
+#include "platform/windows/QtFilePickers.h"
+#include "support/TempFolder.h"
+
+namespace kantibo::test {
+namespace {
+
+QApplication& Application() {
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
+    static int argc = 1;
+    static char name[] = "test_platform_windows";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Runs `step` on the picker's dialog once it is up.
+void OnDialog(std::function<void(QFileDialog&)> step) {
+    QTimer::singleShot(50, [step] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+TEST(QtFolderPicker, OpensAtTheStartFolderWithItsPathAsStatusAndReturnsTheChoice) {
+    Application();
+    TempFolder folder;
+    const std::string songs = folder.file("Songs");
+    std::filesystem::create_directory(songs);
+    QtFolderPicker picker;
+
+    QString title, status, shownFolder;
+    OnDialog([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        shownFolder = dialog.directory().absolutePath();
+        status = dialog.findChild<QLabel*>("lblStatusText")->text();
+        dialog.setDirectory(QString::fromStdString(songs));
+        static_cast<QDialog&>(dialog).accept();  // the file dialog keeps its own protected
+    });
+    EXPECT_EQ(picker.BrowseForFolder("Select A Directory", folder.path()), songs);
+    EXPECT_EQ(title, "Select A Directory");
+    EXPECT_EQ(shownFolder.toStdString(), folder.path());
+    EXPECT_EQ(status.toStdString(), folder.path());
+
+    OnDialog([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(picker.BrowseForFolder("Select A Directory", folder.path()), "");
+}
+
+TEST(AutoSizeColumns, FitsTheCellsAndWithHeadersTheCaptionsToo) {
+    Application();
+    QTreeWidget list;
+    list.setHeaderLabels({"A rather long caption for a short cell", "Name"});
+    auto* row = new QTreeWidgetItem(&list);
+    row->setText(0, "x");
+    row->setText(1, "A cell text much wider than the word Name above it");
+    list.setColumnWidth(0, 5);
+    list.setColumnWidth(1, 5);
+
+    AutoSizeColumns(list, false);
+    const QFontMetrics metrics(list.font());
+    EXPECT_LT(list.columnWidth(0), metrics.horizontalAdvance("A rather long caption for a short cell"));
+    EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(row->text(1)));
+
+    AutoSizeColumns(list, true);
+    EXPECT_GE(list.columnWidth(0), list.header()->sectionSizeHint(0));
+    EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(row->text(1)));
+
+    QTreeWidget empty;
+    empty.setColumnCount(0);
+    AutoSizeColumns(empty, true);
+    EXPECT_EQ(empty.columnCount(), 0);
+}
+
+}  // namespace
+}  // namespace kantibo::test
