@@ -12,6 +12,8 @@ class MainWindowPort;
 class ViewWindows;
 class Clock;
 class FileDialogs;
+class MidiOutputs;
+class SettingsStore;
 struct KantiboModule1;
 
 // The services every command of the main window uses, besides the state
@@ -33,6 +35,13 @@ struct CommandContext {
     // Plays one section of the loaded style and returns when it has played
     // (the quick audition); without it no section is auditioned.
     std::function<void(KantiboModule1& m, const std::string& section)> playSingleSection = nullptr;
+    // Opens one more web browser window on the address; without it no
+    // browser opens.
+    std::function<void(const std::string& url)> openBrowser = nullptr;
+    // The player's MIDI output devices; without them none can be chosen.
+    MidiOutputs* midiOutputs = nullptr;
+    // The per-user settings (window places, chosen devices, addresses).
+    SettingsStore* settings = nullptr;
 };
 
 }  // namespace kantibo

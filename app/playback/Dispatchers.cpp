@@ -20,6 +20,7 @@ namespace kantibo {
 namespace {
 
 constexpr const char* kOpenFirst = "Please open a midi or style first";
+constexpr const char* kCompactPlayer = "frmminiKantibo";
 
 std::string LowerLastThree(const std::string& path) {
     std::string tail = path.size() > 3 ? path.substr(path.size() - 3) : path;
@@ -95,6 +96,14 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& 
     try {
         if (key == "Exit") {
             ctx.window.CloseMainWindow();
+        } else if (key == "Mini") {
+            if (ctx.playList.Empty()) return;
+            ctx.window.HideMainWindow();
+            HideForms(ctx);
+            // Setting the main bar's Repeat sets the compact bar's with it.
+            ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat,
+                                               ctx.window.IsPlayBarButtonPressed(PlayBarButton::Repeat));
+            ctx.views.Show(kCompactPlayer);
         } else if (key == "SaveAs" || key == "Floppy") {
             if (m.file.LoadedFile.empty()) {
                 ctx.ui.ShowMessage(kOpenFirst);
@@ -137,12 +146,22 @@ void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& ke
             ctx.window.Repaint();
             return;
         }
-        if (key == "Chords" || key == "Text") ctx.views.Preset(window, key);
+        if (key == "Lyrics" || key == "Chords" || key == "Text") ctx.views.Preset(window, key);
         ctx.views.Show(window);
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
     } catch (const std::exception& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
+    }
+}
+
+void HideForms(CommandContext& ctx) {
+    try {
+        ctx.window.HideCaptionedWindows();
+    } catch (const RuntimeError& error) {
+        ReportErrors(ctx.ui, error, "Hide Forms");
+    } catch (const std::exception& error) {
+        ReportErrors(ctx.ui, error, "Hide Forms");
     }
 }
 

@@ -22,6 +22,10 @@ void PlayListAction(KantiboModule1& m, CommandContext& ctx, const std::string& k
 // Action bar: "SaveAs", "Floppy", "Mini", "Exit".
 void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
+// Hides every shown window that has a caption (the compact player has
+// none), before the compact player takes the main window's place.
+void HideForms(CommandContext& ctx);
+
 // View bar: "Voices", "Vol", "Tempo", "Marker", "Pan", "Midi", "Effects",
 // "Icons", "Fixes", "Casm", "OTS", "MFD", "Lyrics", "Chords", "Text".
 void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);

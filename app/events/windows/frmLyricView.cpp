@@ -238,6 +238,11 @@ LyricGridSettings frmLyricView::Settings() const {
 }
 
 void frmLyricView::Preset(const QString& key) {
+    if (key == "Lyrics" || key == "Chords") {
+        // The beat numbers go before the grid is laid out again.
+        mnuNoHeaders_->setChecked(true);
+        UpdateLyrics();
+    }
     if (key == "Chords") {
         chkChords_->setChecked(true);
         optResolution_[3]->setChecked(true);

@@ -6,6 +6,7 @@
 #include "core/SingleInstance.h"
 #include "core/StartupLists.h"
 #include "mainwindow/CommandLineFile.h"
+#include "mainwindow/MidiDeviceChoice.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/windows/QtClock.h"
@@ -56,7 +57,7 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     return window;
 }
 
-int KantiboMain(int argc, char** argv) {
+int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kantibo");
     QApplication::setApplicationName("Kantibo");
@@ -78,7 +79,10 @@ int KantiboMain(int argc, char** argv) {
     QtSettingsStore settings;
     AlsaMasterVolume masterVolume;
     QtClock clock;
-    auto window = StartFirstInstance({m, messages, player, settings, masterVolume, clock, programFolder}, arguments);
+    RestoreMidiDevice(player.midiOutput(), settings);
+    auto window = StartFirstInstance(
+        {m, messages, player, settings, masterVolume, clock, programFolder, &player.midiOutput(), std::move(webBrowser)},
+        arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "mainwindow/windows/EventWindowsRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
+#include "mainwindow/windows/PlayerWindowsRegistration.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
 
 namespace kantibo {
@@ -16,6 +17,7 @@ void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandCon
     RegisterPlaybackWindows(registry, m, ctx);
     RegisterEventWindows(registry, m, ctx);
     RegisterStyleWindows(registry, m, ctx);
+    RegisterPlayerWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

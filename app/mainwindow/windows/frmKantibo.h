@@ -14,9 +14,11 @@
 #include "mainwindow/MasterVolume.h"
 #include "mainwindow/windows/WindowRegistry.h"
 #include "platform/Clock.h"
+#include "platform/MidiOutputs.h"
 #include "platform/Player.h"
 #include "platform/SettingsStore.h"
 #include "platform/windows/QtFileDialogs.h"
+#include "platform/windows/WebBrowserControl.h"
 #include "playback/CommandContext.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
@@ -35,6 +37,7 @@ class QToolBar;
 
 namespace kantibo {
 
+class BrowserWindows;
 class LevelIndicator;
 class MainWindowLabelsView;
 class PlayListRowsView;
@@ -50,6 +53,11 @@ struct MainWindowServices {
     MasterVolume& masterVolume;
     Clock& clock;
     std::string programFolder;
+    // The player's MIDI outputs, for the Midi Device chooser.
+    MidiOutputs* midiOutputs = nullptr;
+    // Makes the web browser windows' page control; without it no browser
+    // window opens.
+    WebBrowserControlFactory webBrowser = nullptr;
 };
 
 // The main window: menus, the four tool bars, the play list, the sound
@@ -82,6 +90,8 @@ public:
     CommandContext& Context() { return *context_; }
     PlayList& playList() { return playList_; }
     WindowRegistry& Registry() { return registry_; }
+    // The open web browser windows; null without a page control.
+    BrowserWindows* Browsers() { return browsers_.get(); }
     UiPort& Ui();
     // The voice view's columns, rows and original key, kept while the view
     // is closed; the view shows them and follows them while open.
@@ -106,6 +116,8 @@ public:
     void ScrollPlayListRowIntoView(size_t index) override;
     void CloseMainWindow() override;
     void Repaint() override;
+    void HideMainWindow() override;
+    void HideCaptionedWindows() override;
 
 public slots:
     void cboInst_Click();
@@ -166,6 +178,7 @@ private:
     std::unique_ptr<ViewWindowsRequests> viewRequests_;
     std::unique_ptr<UiPort> ui_;
     std::unique_ptr<CommandContext> context_;
+    std::unique_ptr<BrowserWindows> browsers_;
     QtFileDialogs dialogs_{this};
     VoiceComboList voiceViewCombo_;
     MainWindowLayout layout_;
