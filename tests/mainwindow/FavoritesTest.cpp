@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "core/foundation/FileIo.h"
 #include "mainwindow/BrowserAddresses.h"
 #include "mainwindow/Favorites.h"
 #include "support/FakeSettingsStore.h"
@@ -14,10 +12,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(FavoriteEntries, SkipBlankLinesAndKeepTheOthersAsRead) {

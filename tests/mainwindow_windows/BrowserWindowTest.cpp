@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <fstream>
-#include <sstream>
 
 #include "MainWindowFixture.h"
+#include "core/foundation/FileIo.h"
 #include "mainwindow/BrowserAddresses.h"
 #include "mainwindow/windows/BrowserWindows.h"
 #include "support/FakeSettingsStore.h"
@@ -39,10 +39,8 @@ protected:
         return window;
     }
     std::string FavoritesFile() const {
-        std::ifstream in(folder.file("Favorites.txt"), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        const std::vector<uint8_t> bytes = ReadWholeFile(folder.file("Favorites.txt"));
+        return std::string(bytes.begin(), bytes.end());
     }
     void WriteFavorites(const std::string& text) { std::ofstream(folder.file("Favorites.txt"), std::ios::binary) << text; }
     static void Click(QWidget& window, const char* key) {

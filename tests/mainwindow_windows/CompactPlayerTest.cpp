@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSettings>
 #include <QTest>
@@ -164,6 +165,23 @@ TEST_F(CompactPlayer, KeepsItsSizeAndTakesItsPlaceAsTheMenuSays) {
     QCoreApplication::sendEvent(compact, &activate);
     EXPECT_EQ(compact->pos(), QPoint(100, 200));
     EXPECT_EQ(compact->size(), strip);
+}
+
+TEST_F(CompactPlayer, IsDraggedByItsBackground) {
+    LoadSong();
+    QWidget* compact = Compact();
+    compact->show();
+    compact->move(200, 300);
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, compact->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(compact, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(23, 13), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(23, 13), Qt::NoButton);
+    EXPECT_EQ(compact->pos(), QPoint(220, 310));
+    send(QEvent::MouseMove, QPoint(40, 40), Qt::NoButton);
+    EXPECT_EQ(compact->pos(), QPoint(220, 310)) << "the drag ended with the release";
 }
 
 TEST_F(CompactPlayer, ExitEndsTheProgramThroughTheMainWindowsUnloadStep) {

@@ -85,7 +85,12 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
         arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The loop also ends when the last shown window closes (the compact
+    // player, with the main window hidden): the unload step still runs and
+    // writes the options.
+    window->close();
+    return result;
 }
 
 }  // namespace kantibo

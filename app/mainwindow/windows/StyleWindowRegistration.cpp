@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "mainwindow/windows/MainWindowHooks.h"
 #include "core/ReadPass.h"
 #include "core/windows/OptionsDialog.h"
 #include "platform/windows/ListViewPrinting.h"
@@ -25,10 +26,7 @@ namespace {
 StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, CommandContext& ctx) {
     QPointer<QWidget> main = dynamic_cast<QWidget*>(&ctx.window);
     StyleWindowHooks hooks;
-    hooks.restoreDefaultPositions = [main] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    hooks.restoreDefaultPositions = RestoreDefaultPositionsHook(ctx);
     hooks.showWindow = [&registry](const std::string& name) { registry.Show(name); };
     hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Stop"); };
     hooks.releaseRepeat = [&ctx] { ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat, false); };

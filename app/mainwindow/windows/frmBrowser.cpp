@@ -92,24 +92,25 @@ void frmBrowser::BuildControls() {
     picAddress_->setObjectName("picAddress");
     auto* address = new QVBoxLayout(picAddress_);
     address->setContentsMargins(0, 0, 0, 0);
-    frame1_ = new QGroupBox("Current address and past history. Or enter an address to visit ", picAddress_);
-    frame1_->setObjectName("Frame1");
-    auto* row1 = new QHBoxLayout(frame1_);
-    cboAddress_ = AddressList(frame1_, "cboAddress");
-    cmdAddFavorite_ = new QPushButton("Add To Favorites", frame1_);
-    cmdAddFavorite_->setObjectName("cmdAddFavorite");
-    cmdAddFavorite_->setToolTip("Adds current address to Favorites List");
-    row1->addWidget(cboAddress_);
-    row1->addWidget(cmdAddFavorite_);
-    frame2_ = new QGroupBox("Favorites List", picAddress_);
-    frame2_->setObjectName("Frame2");
-    auto* row2 = new QHBoxLayout(frame2_);
-    cboFavoritesList_ = AddressList(frame2_, "cboFavoritesList");
-    cmdDeleteFavorite_ = new QPushButton("Delete Favorite", frame2_);
-    cmdDeleteFavorite_->setObjectName("cmdDeleteFavorite");
-    cmdDeleteFavorite_->setToolTip("Deletes selected item from Favorites List");
-    row2->addWidget(cboFavoritesList_);
-    row2->addWidget(cmdDeleteFavorite_);
+    auto group = [this](const char* name, const char* caption, QComboBox*& list, const char* listName,
+                        QPushButton*& button, const char* buttonName, const char* buttonCaption,
+                        const char* tooltip) {
+        auto* box = new QGroupBox(caption, picAddress_);
+        box->setObjectName(name);
+        auto* row = new QHBoxLayout(box);
+        list = AddressList(box, listName);
+        button = new QPushButton(buttonCaption, box);
+        button->setObjectName(buttonName);
+        button->setToolTip(tooltip);
+        row->addWidget(list);
+        row->addWidget(button);
+        return box;
+    };
+    frame1_ = group("Frame1", "Current address and past history. Or enter an address to visit ", cboAddress_,
+                    "cboAddress", cmdAddFavorite_, "cmdAddFavorite", "Add To Favorites",
+                    "Adds current address to Favorites List");
+    frame2_ = group("Frame2", "Favorites List", cboFavoritesList_, "cboFavoritesList", cmdDeleteFavorite_,
+                    "cmdDeleteFavorite", "Delete Favorite", "Deletes selected item from Favorites List");
     // Both buttons as wide as the wider caption, so the two lists line up.
     const int buttonWidth = std::max(cmdAddFavorite_->sizeHint().width(), cmdDeleteFavorite_->sizeHint().width());
     cmdAddFavorite_->setFixedWidth(buttonWidth);

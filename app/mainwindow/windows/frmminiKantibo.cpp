@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/foundation/FormPosition.h"
+#include "events/windows/WindowDrag.h"
 #include "mainwindow/CompactPlayBarTable.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "platform/windows/FormPositionWindow.h"
@@ -42,6 +43,7 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& pictu
 frmminiKantibo::frmminiKantibo(CompactPlayerServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)) {
     setObjectName(kCompactPlayerName);
+    DragByBackground(*this);
     BuildControls();
     // Whatever size the user drags, the strip keeps its own.
     setFixedSize(kCompactPlayerWidthTwips / kTwipsPerPixel, kCompactPlayerHeightTwips / kTwipsPerPixel);
@@ -171,21 +173,6 @@ void frmminiKantibo::closeEvent(QCloseEvent* event) {
         // A place that cannot be stored is not worth keeping the window for.
     }
     event->accept();
-}
-
-void frmminiKantibo::mousePressEvent(QMouseEvent* event) {
-    drag_.press(*event);
-    QWidget::mousePressEvent(event);
-}
-
-void frmminiKantibo::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(*this, *event);
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmminiKantibo::mouseReleaseEvent(QMouseEvent* event) {
-    drag_.release();
-    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace kantibo

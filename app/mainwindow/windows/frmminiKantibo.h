@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/foundation/ModuleState.h"
-#include "events/windows/WindowDrag.h"
 #include "platform/SettingsStore.h"
 #include "playback/CommandContext.h"
 
@@ -48,9 +47,6 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildControls();
@@ -61,7 +57,6 @@ private:
     QLabel* lblFile_ = nullptr;
     QLabel* lblTime_ = nullptr;
     QProgressBar* progressBar1_ = nullptr;
-    WindowDrag drag_;
 };
 
 }  // namespace kantibo
