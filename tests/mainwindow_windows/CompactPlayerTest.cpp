@@ -105,7 +105,7 @@ TEST_F(CompactPlayer, MirrorsTheMainWindowsFileTimeProgressAndPlay) {
     fixture.player.commands.clear();
     CompactButton(1)->trigger();
     EXPECT_TRUE(CompactButton(1)->isChecked());
-    EXPECT_EQ(fixture.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(fixture.player.commands, (std::vector<std::string>{"play"}));
 
     MainButton("Repeat")->trigger();
     PlayBarAction(fixture.m, ctx(), "Stop");
