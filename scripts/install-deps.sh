@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkgconf
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev libgl-dev qt6-webengine-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   librtmidi-dev libasound2-dev

@@ -13,15 +13,11 @@
 
 #include "platform/MediaBackend.h"
 #include "platform/MidiLibrary.h"
+#include "platform/MidiOutputs.h"
 
 namespace kantibo {
 
-struct MidiOutputDevice {
-    int32_t id = 0;  // -1 the default synthesiser, 0 on the ALSA ports
-    std::string name;
-};
-
-class MidiEnginePlayer : public MediaBackend {
+class MidiEnginePlayer : public MediaBackend, public MidiOutputs {
 public:
     // Said when the output device does not open: no synthesiser sound, no
     // keyboard.
@@ -47,10 +43,10 @@ public:
     void SetEndHandler(std::function<void()> handler) override;
 
     // The output devices there are now; empty when the library is missing.
-    std::vector<MidiOutputDevice> OutputDevices();
+    std::vector<MidiOutputDevice> OutputDevices() override;
     // The device later plays use (the default synthesiser until chosen).
-    void SetOutputDevice(int32_t id) { outputDevice_ = id; }
-    int32_t OutputDevice() const { return outputDevice_; }
+    void SetOutputDevice(int32_t id) override { outputDevice_ = id; }
+    int32_t OutputDevice() const override { return outputDevice_; }
 
 private:
     const MidiLibrary* Library(std::string& error);

@@ -12,6 +12,8 @@ class MainWindowPort;
 class ViewWindows;
 class Clock;
 class FileDialogs;
+class MidiOutputs;
+class SettingsStore;
 struct KantiboModule1;
 
 // The services every command of the main window uses, besides the state
@@ -36,6 +38,10 @@ struct CommandContext {
     // Opens a new browser window on a web address; without it the address
     // goes to the desktop's own browser.
     std::function<void(const std::string& url)> openBrowser = nullptr;
+    // The player's MIDI output devices; without them none can be chosen.
+    MidiOutputs* midiOutputs = nullptr;
+    // The per-user settings (window places, chosen devices, addresses).
+    SettingsStore* settings = nullptr;
 };
 
 }  // namespace kantibo

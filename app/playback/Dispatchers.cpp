@@ -20,6 +20,7 @@ namespace kantibo {
 namespace {
 
 constexpr const char* kOpenFirst = "Please open a midi or style first";
+constexpr const char* kCompactPlayer = "frmminiKantibo";
 
 bool IsSongForLyricView(const std::string& path) {
     const std::string tail = FileEnding(path);
@@ -106,7 +107,15 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, ActionBarCommand co
                           command == ActionBarCommand::Floppy ? "floppy" : "no");
             }
             break;
-        case ActionBarCommand::Mini: break;  // no mini player here
+        case ActionBarCommand::Mini:
+            if (ctx.playList.Empty()) return;
+            ctx.window.HideMainWindow();
+            HideForms(ctx);
+            // Setting the main bar's Repeat sets the compact bar's with it.
+            ctx.window.SetPlayBarButtonPressed(PlayBarButton::Repeat,
+                                               ctx.window.IsPlayBarButtonPressed(PlayBarButton::Repeat));
+            ctx.views.Show(kCompactPlayer);
+            break;
         }
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "Action Bar Action");
@@ -143,7 +152,7 @@ void ViewBarAction(KantiboModule1& m, CommandContext& ctx, ViewBarCommand comman
             ctx.window.Repaint();
             return;
         }
-        if (command == Chords || command == Text) ctx.views.Preset(window, std::string(ViewBarKey(command)));
+        if (command == Lyrics || command == Chords || command == Text) ctx.views.Preset(window, std::string(ViewBarKey(command)));
         ctx.views.Show(window);
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "View Bar Action");
@@ -183,6 +192,16 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& 
 void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key) {
     if (const auto command = CommandOrReport(ViewBarCommandForKey(key), ctx, key, "View Bar Action"))
         ViewBarAction(m, ctx, *command);
+}
+
+void HideForms(CommandContext& ctx) {
+    try {
+        ctx.window.HideCaptionedWindows();
+    } catch (const RuntimeError& error) {
+        ReportErrors(ctx.ui, error, "Hide Forms");
+    } catch (const std::exception& error) {
+        ReportErrors(ctx.ui, error, "Hide Forms");
+    }
 }
 
 }  // namespace kantibo

@@ -29,6 +29,10 @@ void ActionBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& 
 void ViewBarAction(KantiboModule1& m, CommandContext& ctx, ViewBarCommand command);
 void ViewBarAction(KantiboModule1& m, CommandContext& ctx, const std::string& key);
 
+// Hides every shown window that has a caption (the compact player has
+// none), before the compact player takes the main window's place.
+void HideForms(CommandContext& ctx);
+
 // The Play All step the completion handler calls after each entry: loads the
 // next entry or ends Play All. Play starts when the player reports the open.
 void AutoPlay(KantiboModule1& m, CommandContext& ctx);

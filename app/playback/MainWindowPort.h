@@ -51,6 +51,12 @@ public:
     virtual void CloseMainWindow() = 0;
     // Repaints the main window at once.
     virtual void Repaint() {}
+    // Hides the main window, which stays loaded (the compact player takes
+    // its place).
+    virtual void HideMainWindow() {}
+    // Hides every shown window of the program that has a caption; windows
+    // without one (the compact player) stay as they are.
+    virtual void HideCaptionedWindows() {}
 };
 
 }  // namespace kantibo

@@ -109,6 +109,36 @@ TEST(ActionBarAction, SavingNeedsAFileAndExitClosesTheWindow) {
     EXPECT_TRUE(f.window.closed);
 }
 
+TEST(ActionBarAction, MiniNeedsAPlayListAndTakesTheRepeatChoiceAlong) {
+    for (bool repeat : {false, true}) {
+        CommandFixture f;
+        f.views.existing = {"frmminiKantibo"};
+        f.window.pressed[PlayBarButton::Repeat] = repeat;
+        ActionBarAction(f.m, f.ctx, "Mini");
+        EXPECT_TRUE(f.window.calls.empty()) << "an empty play list keeps the main window";
+        EXPECT_TRUE(f.views.shown.empty());
+
+        f.playList.Append(PlayListRow{});
+        ActionBarAction(f.m, f.ctx, "Mini");
+        EXPECT_EQ(f.window.calls, (std::vector<std::string>{"HideMainWindow", "HideCaptionedWindows"}));
+        EXPECT_EQ(f.views.shown, (std::vector<std::string>{"frmminiKantibo"}));
+        // Setting the main bar's Repeat to its own state sets the compact bar's.
+        EXPECT_EQ(f.window.presses, (std::vector<std::pair<PlayBarButton, bool>>{{PlayBarButton::Repeat, repeat}}));
+        EXPECT_TRUE(f.ui.messages.empty());
+    }
+}
+
+TEST(ViewBarAction, TheLyricViewKeysPresetTheViewBeforeShowingIt) {
+    for (const char* key : {"Lyrics", "Chords", "Text"}) {
+        CommandFixture f;
+        f.views.existing = {"frmLyricView"};
+        f.m.file.LoadedFile = f.m.file.CurrentFile = "/song.kar";
+        ViewBarAction(f.m, f.ctx, key);
+        EXPECT_EQ(f.views.presets, (std::vector<std::string>{std::string("frmLyricView:") + key}));
+        EXPECT_EQ(f.views.shown, (std::vector<std::string>{"frmLyricView"}));
+    }
+}
+
 TEST(WriteListView, AppendsARowForASupportedFile) {
     test::TempFolder folder;
     CommandFixture f;

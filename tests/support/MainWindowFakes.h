@@ -22,7 +22,10 @@ using RecordingWindowUi = RecordingUiPort;
 
 class RecordingMainWindowPort : public MainWindowPort {
 public:
-    void SetPlayBarButtonPressed(PlayBarButton button, bool value) override { pressed[button] = value; }
+    void SetPlayBarButtonPressed(PlayBarButton button, bool value) override {
+        pressed[button] = value;
+        presses.emplace_back(button, value);
+    }
     bool IsPlayBarButtonPressed(PlayBarButton button) const override {
         auto it = pressed.find(button);
         return it != pressed.end() && it->second;
@@ -37,8 +40,11 @@ public:
     void ShowVoiceModeEntry(int index) override { voiceModeEntry = index; }
     void CloseMainWindow() override { closed = true; }
     void Repaint() override { ++repaints; }
+    void HideMainWindow() override { calls.push_back("HideMainWindow"); }
+    void HideCaptionedWindows() override { calls.push_back("HideCaptionedWindows"); }
 
     std::map<PlayBarButton, bool> pressed;
+    std::vector<std::pair<PlayBarButton, bool>> presses;  // every call, in order
     std::map<PlayBarButton, bool> enabled;
     std::string mainTime;
     std::string compactTime;
@@ -48,6 +54,7 @@ public:
     int voiceModeEntry = -2;
     bool closed = false;
     int repaints = 0;
+    std::vector<std::string> calls;  // the hiding calls, in order
 };
 
 class FakeViewWindows : public ViewWindows {
@@ -75,6 +82,7 @@ public:
         if (IsLoaded(window)) controlTexts[window + "." + control] = text;
     }
     void UnloadViewForms() override { ++unloads; }
+    void Preset(const std::string& name, const std::string& key) override { presets.push_back(name + ":" + key); }
 
     std::set<std::string> existing;
     std::set<std::string> loaded;
@@ -82,6 +90,7 @@ public:
     std::vector<std::string> raised;
     std::map<std::string, std::string> captions;
     std::map<std::string, std::string> controlTexts;  // "window.control" -> text
+    std::vector<std::string> presets;                 // "window:key"
     int unloads = 0;
 };
 

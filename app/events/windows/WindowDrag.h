@@ -22,4 +22,8 @@ private:
     QPoint grab_;
 };
 
+// Lets the window be dragged by its background as above, through a filter
+// the window owns: the window's own mouse handlers stay free.
+void DragByBackground(QWidget& window);
+
 }  // namespace kantibo

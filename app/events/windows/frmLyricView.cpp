@@ -52,6 +52,7 @@ frmLyricView::frmLyricView(EventWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(WithDefaultHooks(std::move(services))) {
     setWindowTitle("Lyrics/Chords/Text");
     setObjectName("frmLyricView");
+    DragByBackground(*this);
     BuildControls();
     BuildMenus();
     resize(Pixels(kDesignWidthTwips), Pixels(kDesignHeightTwips));
@@ -238,6 +239,11 @@ LyricGridSettings frmLyricView::Settings() const {
 }
 
 void frmLyricView::Preset(const QString& key) {
+    if (key == "Lyrics" || key == "Chords") {
+        // The beat numbers go before the grid is laid out again.
+        mnuNoHeaders_->setChecked(true);
+        UpdateLyrics();
+    }
     if (key == "Chords") {
         chkChords_->setChecked(true);
         optResolution_[3]->setChecked(true);
@@ -373,21 +379,6 @@ void frmLyricView::closeEvent(QCloseEvent* event) {
     if (services_.positions) SaveFormPosition(*this, *services_.positions);
     event->accept();
     services_.unload(this);
-}
-
-void frmLyricView::mousePressEvent(QMouseEvent* event) {
-    drag_.press(*event);
-    QMainWindow::mousePressEvent(event);
-}
-
-void frmLyricView::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(*this, *event);
-    QMainWindow::mouseMoveEvent(event);
-}
-
-void frmLyricView::mouseReleaseEvent(QMouseEvent* event) {
-    drag_.release();
-    QMainWindow::mouseReleaseEvent(event);
 }
 
 }  // namespace kantibo

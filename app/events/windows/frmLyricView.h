@@ -46,9 +46,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildControls();
@@ -78,7 +75,6 @@ private:
     QFont printFont_;
     double linesPerPage_ = 41;
     bool loading_ = true;
-    WindowDrag drag_;
 };
 
 }  // namespace kantibo

@@ -43,6 +43,7 @@ frmMidiList::frmMidiList(EventWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(WithDefaultHooks(std::move(services))) {
     setWindowTitle("Kantibo MidiList");
     setObjectName("frmMidiList");
+    DragByBackground(*this);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     label1_ = new QLabel(central);
@@ -280,21 +281,6 @@ void frmMidiList::closeEvent(QCloseEvent* event) {
     if (services_.positions) SaveFormPosition(*this, *services_.positions);
     event->accept();
     services_.unload(this);
-}
-
-void frmMidiList::mousePressEvent(QMouseEvent* event) {
-    drag_.press(*event);
-    QMainWindow::mousePressEvent(event);
-}
-
-void frmMidiList::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(*this, *event);
-    QMainWindow::mouseMoveEvent(event);
-}
-
-void frmMidiList::mouseReleaseEvent(QMouseEvent* event) {
-    drag_.release();
-    QMainWindow::mouseReleaseEvent(event);
 }
 
 }  // namespace kantibo

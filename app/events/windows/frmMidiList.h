@@ -44,9 +44,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void searchList(const std::string& searchText, int& searchIndex);
@@ -65,7 +62,6 @@ private:
     std::string findText_;
     int findRow_ = 1;
     double linesPerPage_ = 41;
-    WindowDrag drag_;
 };
 
 }  // namespace kantibo

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mainwindow/windows/MainWindowHooks.h"
 #include "core/Pipeline.h"
 #include "core/windows/OptionsDialog.h"
 #include "platform/windows/QtFilePickers.h"
@@ -20,10 +21,7 @@ const QColor kAutoOnColour(192, 255, 192);
 OptionsDialogHooks MainWindowHooks(KantiboModule1& m, CommandContext& ctx) {
     QPointer<QWidget> main = dynamic_cast<QWidget*>(&ctx.window);
     OptionsDialogHooks hooks;
-    hooks.restoreDefaultPositions = [main] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    hooks.restoreDefaultPositions = RestoreDefaultPositionsHook(ctx);
     hooks.colourMainButton = [main](const std::string& name, bool lightGreen) {
         auto* button = main ? main->findChild<QWidget*>(QString::fromStdString(name)) : nullptr;
         if (!button) return;

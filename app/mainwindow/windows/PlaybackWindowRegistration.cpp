@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "mainwindow/windows/MainWindowHooks.h"
 #include "platform/windows/QtFilePickers.h"
 #include "playback/MainWindowPort.h"
 #include "platform/windows/QtSettingsStore.h"
@@ -33,10 +34,7 @@ std::unique_ptr<QWidget> MakeBatchDialog(KantiboModule1& m, CommandContext& ctx)
     auto picker = std::make_unique<QtFolderPicker>();
     QtFolderPicker* folderPicker = picker.get();
     BatchDialogServices services{m, ctx, std::make_unique<QtSettingsStore>(), std::move(picker), nullptr,
-                                 [main] {
-                                     auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-                                     return item && item->isChecked();
-                                 },
+                                 RestoreDefaultPositionsHook(ctx),
                                  QFile::encodeName(QDir::homePath()).toStdString()};
     auto window = std::make_unique<frmBatch>(std::move(services));
     folderPicker->SetOwner(window.get());

@@ -7,6 +7,7 @@
 #include "core/foundation/ProgramFolder.h"
 #include "core/foundation/TextCase.h"
 #include "mainwindow/CommandLineFile.h"
+#include "mainwindow/MidiDeviceChoice.h"
 #include "mainwindow/ModelChoice.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/windows/QtClock.h"
@@ -57,7 +58,7 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     return window;
 }
 
-int KantiboMain(int argc, char** argv) {
+int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kantibo");
     QApplication::setApplicationName("Kantibo");
@@ -79,10 +80,18 @@ int KantiboMain(int argc, char** argv) {
     QtSettingsStore settings;
     AlsaMasterVolume masterVolume;
     QtClock clock;
-    auto window = StartFirstInstance({m, messages, player, settings, masterVolume, clock, programFolder}, arguments);
+    RestoreMidiDevice(player.midiOutput(), settings);
+    auto window = StartFirstInstance(
+        {m, messages, player, settings, masterVolume, clock, programFolder, &player.midiOutput(), std::move(webBrowser)},
+        arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The loop also ends when the last shown window closes (the compact
+    // player, with the main window hidden): the unload step still runs and
+    // writes the options.
+    window->close();
+    return result;
 }
 
 }  // namespace kantibo

@@ -19,7 +19,8 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
                                                const std::vector<std::string>& arguments);
 
 // The program: one instance per program folder; a second one hands its file
-// to the first and ends.
-int KantiboMain(int argc, char** argv);
+// to the first and ends. `webBrowser` makes the browser windows' page
+// control (none: no browser window opens).
+int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser = nullptr);
 
 }  // namespace kantibo

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "mainwindow/windows/MainWindowHooks.h"
 #include "core/ReadPass.h"
 #include "core/windows/OptionsDialog.h"
 #include "platform/windows/ListViewPrinting.h"

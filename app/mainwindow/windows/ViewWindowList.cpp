@@ -4,6 +4,7 @@
 #include "mainwindow/windows/MixingWindowRegistration.h"
 #include "mainwindow/windows/OptionsWindowRegistration.h"
 #include "mainwindow/windows/PlaybackWindowRegistration.h"
+#include "mainwindow/windows/PlayerWindowsRegistration.h"
 #include "mainwindow/windows/StyleWindowRegistration.h"
 #include "mainwindow/windows/VoiceWindowsRegistration.h"
 
@@ -20,6 +21,7 @@ void RegisterViewWindows(WindowRegistry& registry, KantiboModule1& m, CommandCon
     RegisterStyleWindows(registry, m, ctx);
     RegisterVoiceWindows(registry, m, ctx);
     RegisterMixingWindows(registry, m, ctx);
+    RegisterPlayerWindows(registry, m, ctx);
 }
 
 }  // namespace kantibo

@@ -38,6 +38,7 @@
 #include "mainwindow/PlayListSort.h"
 #include "mainwindow/PlaybackCompletion.h"
 #include "mainwindow/ToolBarTable.h"
+#include "mainwindow/windows/BrowserWindows.h"
 #include "mainwindow/windows/LevelIndicator.h"
 #include "mainwindow/windows/MainMenu.h"
 #include "mainwindow/windows/MainWindowLabelsView.h"
@@ -118,6 +119,14 @@ frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
     context_ = std::make_unique<CommandContext>(CommandContext{*ui_, services_.player, playList_, *this, registry_,
                                                                services_.clock, services_.programFolder});
     context_->dialogs = &dialogs_;
+    context_->settings = &services_.settings;
+    context_->midiOutputs = services_.midiOutputs;
+    if (services_.webBrowser) {
+        browsers_ = std::make_unique<BrowserWindows>(
+            BrowserServices{services_.programFolder, services_.settings, services_.messages, services_.webBrowser,
+                            [this] { return mnuPosition_ && mnuPosition_->isChecked(); }});
+        context_->openBrowser = [this](const std::string& address) { browsers_->Open(address); };
+    }
     BuildControls();
     RegisterViewWindows(registry_, m_, *context_);
     context_->playSingleSection = MarkerViewSectionPlayer(registry_, *context_);
@@ -571,6 +580,15 @@ void frmKantibo::CloseMainWindow() { close(); }
 
 void frmKantibo::Repaint() { repaint(); }
 
+void frmKantibo::HideMainWindow() { hide(); }
+
+void frmKantibo::HideCaptionedWindows() {
+    // The windows as they are when the command starts, taken once.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->isWindow() && !window->windowTitle().isEmpty() && !qobject_cast<QMenu*>(window)) window->hide();
+}
+
 // Handlers
 
 void frmKantibo::cboInst_Click() {
@@ -679,6 +697,7 @@ void frmKantibo::Unload() {
     // command line) keeps the user's stored options.
     if (optionsRead_) WriteOptionsFile(m_, *ui_, CurrentOptionsControls(), services_.programFolder);
     registry_.UnloadAll();
+    if (browsers_) browsers_->CloseAll();
     ReleaseCollections(m_);
     if (!isMinimized()) SaveFormPosition(*this, services_.settings);
 }

@@ -18,9 +18,11 @@
 #include "platform/DesktopServices.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProgramFilePicker.h"
+#include "platform/MidiOutputs.h"
 #include "platform/Player.h"
 #include "platform/SettingsStore.h"
 #include "platform/windows/QtFileDialogs.h"
+#include "platform/windows/WebBrowserControl.h"
 #include "playback/CommandContext.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
@@ -39,6 +41,7 @@ class QToolBar;
 
 namespace kantibo {
 
+class BrowserWindows;
 class LevelIndicator;
 struct OutsideProgramServices;
 class MainWindowLabelsView;
@@ -60,6 +63,11 @@ struct MainWindowServices {
     DesktopServices* desktop = nullptr;
     ProcessRunner* processes = nullptr;
     ProgramFilePicker* programPicker = nullptr;
+    // The player's MIDI outputs, for the Midi Device chooser.
+    MidiOutputs* midiOutputs = nullptr;
+    // Makes the web browser windows' page control; without it no browser
+    // window opens.
+    WebBrowserControlFactory webBrowser = nullptr;
 };
 
 // The main window: menus, the four tool bars, the play list, the sound
@@ -92,6 +100,8 @@ public:
     CommandContext& Context() { return *context_; }
     PlayList& playList() { return playList_; }
     WindowRegistry& Registry() { return registry_; }
+    // The open web browser windows; null without a page control.
+    BrowserWindows* Browsers() { return browsers_.get(); }
     UiPort& Ui();
     // The voice view's columns, rows and original key, kept while the view
     // is closed; the view shows them and follows them while open.
@@ -116,6 +126,8 @@ public:
     void ScrollPlayListRowIntoView(size_t index) override;
     void CloseMainWindow() override;
     void Repaint() override;
+    void HideMainWindow() override;
+    void HideCaptionedWindows() override;
 
 public slots:
     void cboInst_Click();
@@ -177,6 +189,7 @@ private:
     std::unique_ptr<ViewWindowsRequests> viewRequests_;
     std::unique_ptr<UiPort> ui_;
     std::unique_ptr<CommandContext> context_;
+    std::unique_ptr<BrowserWindows> browsers_;
     QtFileDialogs dialogs_{this};
     std::unique_ptr<DesktopServices> ownDesktop_;
     std::unique_ptr<ProcessRunner> ownProcesses_;

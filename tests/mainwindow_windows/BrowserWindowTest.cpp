@@ -1,0 +1,198 @@
+// The web browser window with a page control that loads nothing: the
+// address history, the tool bar, the caption and the favourites file shared
+// by several windows. The real page control is tested in browser_windows.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <fstream>
+
+#include "MainWindowFixture.h"
+#include "core/foundation/FileIo.h"
+#include "mainwindow/BrowserAddresses.h"
+#include "mainwindow/windows/BrowserWindows.h"
+#include "support/FakeSettingsStore.h"
+#include "support/FakeWebBrowserControl.h"
+#include "support/RecordingMessages.h"
+
+namespace kantibo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class BrowserWindow : public ::testing::Test {
+protected:
+    BrowserWindow() { App(); }
+
+    BrowserServices Services() {
+        return {folder.path(), settings, messages, FakeWebBrowserControls(&control), [this] { return restoreDefault; }};
+    }
+    std::unique_ptr<frmBrowser> Open(const std::string& address) {
+        auto window = std::make_unique<frmBrowser>(Services(), address);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+    std::string FavoritesFile() const {
+        const std::vector<uint8_t> bytes = ReadWholeFile(folder.file("Favorites.txt"));
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void WriteFavorites(const std::string& text) { std::ofstream(folder.file("Favorites.txt"), std::ios::binary) << text; }
+    static void Click(QWidget& window, const char* key) {
+        window.findChild<QAction*>(QString("tbToolBar_") + key)->trigger();
+    }
+    static void Type(QWidget& window, const char* name, const QString& text) {
+        auto* box = window.findChild<QComboBox*>(name);
+        box->setEditText(text);
+    }
+
+    TempFolder folder;
+    FakeSettingsStore settings;
+    RecordingMessages messages;
+    FakeWebBrowserControl* control = nullptr;
+    bool restoreDefault = true;
+};
+
+TEST_F(BrowserWindow, OpensOnItsStartingAddressAndFollowsThePageInItsCaption) {
+    auto window = Open("file:///docs/start.html");
+    EXPECT_EQ(control->calls, QStringList{"Navigate file:///docs/start.html"});
+    EXPECT_EQ(window->AddressHistory(), (Lines{"file:///docs/start.html"}));
+    EXPECT_EQ(window->findChild<QComboBox*>("cboAddress")->currentText(), "file:///docs/start.html");
+    auto* timer = window->findChild<QTimer*>("timTimer");
+    ASSERT_TRUE(timer->isActive());
+    QTest::qWait(30);
+    EXPECT_EQ(window->windowTitle(), "Working...");
+
+    control->Arrive("file:///docs/start.html", "Start page");
+    EXPECT_EQ(window->windowTitle(), "Start page");
+    QTest::qWait(30);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(FavoritesFile(), "") << "the favourites file is made empty when missing";
+}
+
+TEST_F(BrowserWindow, EachAddressVisitedIsListedOnceMostRecentFirst) {
+    auto window = Open("a.org");
+    control->Arrive("https://a.org/", "A");
+    Type(*window, "cboAddress", "b.org");
+    QTest::keyClick(window->findChild<QComboBox*>("cboAddress")->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(control->calls.back(), "Navigate b.org") << "Enter goes to the typed address";
+    control->Arrive("https://b.org/", "B");
+    Click(*window, "Back");
+    EXPECT_EQ(window->AddressHistory(), (Lines{"https://a.org/", "https://b.org/", "a.org"}));
+    EXPECT_EQ(window->windowTitle(), "A");
+    Click(*window, "Forward");
+    EXPECT_EQ(window->AddressHistory(), (Lines{"https://b.org/", "https://a.org/", "a.org"}));
+    EXPECT_EQ(control->calls.filter("Navigate").size(), 2) << "rearranging the list navigates nowhere";
+}
+
+TEST_F(BrowserWindow, TheToolBarCommandsReachThePageControl) {
+    settings.SaveSetting(kWebAddressesSection, "Search", "https://search.example/");
+    auto window = Open("file:///docs/start.html");
+    control->calls.clear();
+    for (const char* key : {"Refresh", "Home", "Search"}) Click(*window, key);
+    EXPECT_EQ(control->calls, (QStringList{"Refresh", "Navigate file:///docs/start.html",
+                                           "Navigate https://search.example/"}));
+    control->url = "https://search.example/";
+    control->title = "Search";
+    Click(*window, "Stop");
+    EXPECT_EQ(control->calls.back(), "Stop");
+    EXPECT_FALSE(window->findChild<QTimer*>("timTimer")->isActive());
+    EXPECT_EQ(window->windowTitle(), "Search");
+
+    auto bare = Open("");
+    EXPECT_TRUE(control->calls.isEmpty()) << "no starting address, no page";
+    Click(*bare, "Home");
+    EXPECT_EQ(control->calls, QStringList{QString("Navigate ") + kDefaultHomeAddress});
+
+    bare->show();
+    Click(*bare, "Exit");
+    EXPECT_FALSE(bare->isVisible());
+}
+
+TEST_F(BrowserWindow, AddingKeepsTheFileSortedAndSelectsThePageShown) {
+    WriteFavorites("\r\n   zeta.org  \r\n\r\n");
+    auto window = Open("");
+    EXPECT_EQ(window->FavoritesList(), (Lines{"   zeta.org  "})) << "lines are listed as read";
+    EXPECT_EQ(control->calls, QStringList{"Navigate    zeta.org  "}) << "the first favourite is chosen";
+
+    control->Arrive("http://Alpha.org", "Alpha");
+    window->cmdAddFavorite_Click();
+    EXPECT_EQ(FavoritesFile(), "http://Alpha.org\r\nzeta.org\r\n");
+    EXPECT_EQ(window->FavoritesList(), (Lines{"http://Alpha.org", "zeta.org"}));
+    EXPECT_EQ(window->findChild<QComboBox*>("cboFavoritesList")->currentIndex(), 0);
+    EXPECT_EQ(control->calls.back(), "Navigate http://Alpha.org") << "choosing the entry goes to it";
+
+    window->cmdAddFavorite_Click();
+    EXPECT_EQ(messages.messages, (Lines{"Favorites List already has this entry"}));
+    EXPECT_EQ(FavoritesFile(), "http://Alpha.org\r\nzeta.org\r\n");
+
+    Type(*window, "cboAddress", "http://alpha.org");
+    window->cmdAddFavorite_Click();
+    EXPECT_EQ(FavoritesFile(), "http://Alpha.org\r\nhttp://alpha.org\r\nzeta.org\r\n") << "other letter case";
+}
+
+TEST_F(BrowserWindow, DeletingRewritesTheListInItsOrder) {
+    auto window = Open("");
+    window->cmdDeleteFavorite_Click();
+    EXPECT_EQ(messages.messages, (Lines{"No entry in Favorites List yet"}));
+
+    WriteFavorites("b.org\r\nA.org\r\nc.org\r\n");
+    auto second = Open("");
+    auto* list = second->findChild<QComboBox*>("cboFavoritesList");
+    list->setCurrentIndex(1);
+    second->cmdDeleteFavorite_Click();
+    EXPECT_EQ(FavoritesFile(), "b.org\r\nc.org\r\n");
+    EXPECT_EQ(second->FavoritesList(), (Lines{"b.org", "c.org"}));
+}
+
+TEST_F(BrowserWindow, SeveralWindowsShareTheFavoritesAndCloseWithTheirOwner) {
+    {
+        BrowserWindows browsers(Services());
+        frmBrowser* first = browsers.Open("one.org");
+        FakeWebBrowserControl* firstControl = control;
+        frmBrowser* second = browsers.Open("two.org");
+        ASSERT_NE(first, second);
+        EXPECT_EQ(browsers.OpenWindows().size(), 2u);
+        EXPECT_TRUE(first->isVisible() && second->isVisible());
+        firstControl->Arrive("https://one.org/", "One");
+        first->cmdAddFavorite_Click();
+
+        // A window opened later reads what the first one wrote.
+        frmBrowser* third = browsers.Open("");
+        EXPECT_EQ(third->FavoritesList(), (Lines{"https://one.org/"}));
+        EXPECT_TRUE(second->FavoritesList().empty()) << "an open window sees its own adds only";
+
+        second->close();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(browsers.OpenWindows().size(), 2u);
+        browsers.CloseAll();
+    }
+    EXPECT_FALSE(settings.GetSetting("FormPosition", "frmBrowser").empty()) << "each window stores its place";
+}
+
+TEST_F(BrowserWindow, TheMainWindowOpensOneMoreBrowserForEachRequest) {
+    MainWindowFixture f;
+    MainWindowServices services = f.Services();
+    services.webBrowser = FakeWebBrowserControls(&control);
+    frmKantibo main(services);
+    ASSERT_TRUE(main.Context().openBrowser);
+    main.Context().openBrowser("https://first.example/");
+    main.Context().openBrowser("https://second.example/");
+    ASSERT_EQ(main.Browsers()->OpenWindows().size(), 2u);
+    EXPECT_EQ(control->calls, QStringList{"Navigate https://second.example/"});
+    main.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.Browsers()->OpenWindows().empty()) << "they close with the main window";
+
+    frmKantibo without(f.Services());
+    EXPECT_FALSE(without.Context().openBrowser) << "no page control, no browser";
+}
+
+}  // namespace
+}  // namespace kantibo::test
