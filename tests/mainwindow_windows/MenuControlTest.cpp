@@ -71,15 +71,16 @@ TEST_F(MainWindowMenus, OpenMenuShowsTheControlsPicturesAndHighlight) {
     EXPECT_TRUE(shot.save("frmKantibo-menu-file.png", "PNG"));
 
     // The highlight of the selected item runs from the highlight colour
-    // into the menu colour (the control's default style).
+    // (beside the picture column) into the menu colour (the control's
+    // default style).
     const QImage menu = file->grab().toImage();
     const QRect rect = file->actionGeometry(open);
-    const QRgb highlight = torvane::ToQRgb(control.Color(torvane::ColorEntry::MenuHighlight)) & 0xFFFFFF;
+    const torvane::MenuItemPtr openItem = converter.ItemOf(open);
+    const int picW = control.GeometryFor(*openItem, rect.width(), rect.height()).picW;
+    const QRgb start = menu.pixel(rect.left() + picW + 3, rect.top() + 1);
+    const QRgb highlight = torvane::ToQRgb(control.Color(torvane::ColorEntry::MenuHighlight));
+    EXPECT_LT(torvane::ColorDistance(torvane::FromQRgb(start), torvane::FromQRgb(highlight)), 40);
     const QRgb background = torvane::ToQRgb(control.Color(torvane::ColorEntry::MenuBackground)) & 0xFFFFFF;
-    bool sawHighlight = false;
-    for (int x = rect.left(); x <= rect.right(); ++x)
-        sawHighlight |= (menu.pixel(x, rect.top() + 1) & 0xFFFFFF) == highlight;
-    EXPECT_TRUE(sawHighlight);
     const QRect exitRect = file->actionGeometry(exit);
     EXPECT_EQ(menu.pixel(exitRect.right() - 2, exitRect.center().y()) & 0xFFFFFF, background);
     // The picture column shows the drawn picture: some pixel of it is
