@@ -52,6 +52,34 @@ OleColor ShadowShade(OleColor screen, OleColor menuBackground, float f)
     return DarkenColor(BlendColors(menuBackground, screen, f));
 }
 
+namespace {
+
+// One line of shadow along an edge, steps from..to; `at` gives the window
+// pixel of a step. The first two steps of the window's edge keep the screen
+// colour, so the shadow seems to fall from a light above the left top; a
+// shade is reused while the screen colour stays the same.
+template <typename At, typename Put>
+void ShadowLine(const ShadowSource& source, OleColor menuBackground, float factor, int from, int to, At at, Put put)
+{
+    OleColor lastScreen = -1;
+    OleColor shade = 0;
+    for (int i = from; i <= to; ++i) {
+        const QPoint pixel = at(i);
+        const OleColor c = ScreenPixel(source, pixel.x(), pixel.y(), menuBackground);
+        OleColor out = c;
+        if (i > 1) {
+            if (c != lastScreen) {
+                shade = ShadowShade(c, menuBackground, factor);
+                lastScreen = c;
+            }
+            out = shade;
+        }
+        put(i, ToQRgb(out));
+    }
+}
+
+}  // namespace
+
 void DrawRightShadow(QPainter& p, const MenuFrame& f, const ShadowSource& source, OleColor menuBackground, int yFrom,
                      int yTo)
 {
@@ -61,22 +89,9 @@ void DrawRightShadow(QPainter& p, const MenuFrame& f, const ShadowSource& source
     QImage strip(2, yTo - yFrom + 1, QImage::Format_RGB32);
     for (int column = 0; column < 2; ++column) {
         const int x = f.W - 2 + column;
-        const float factor = static_cast<float>(x - (f.W - 2)) / 2.0f;
-        OleColor lastScreen = -1;
-        OleColor shade = 0;
-        for (int y = yFrom; y <= yTo; ++y) {
-            const OleColor c = ScreenPixel(source, x, y, menuBackground);
-            OleColor out = c;
-            if (y > 1) {
-                // Consecutive pixels of one screen colour share their shade.
-                if (c != lastScreen) {
-                    shade = ShadowShade(c, menuBackground, factor);
-                    lastScreen = c;
-                }
-                out = shade;
-            }
-            strip.setPixel(column, y - yFrom, ToQRgb(out));
-        }
+        ShadowLine(
+            source, menuBackground, static_cast<float>(column) / 2.0f, yFrom, yTo, [x](int y) { return QPoint(x, y); },
+            [&strip, column, yFrom](int y, QRgb rgb) { strip.setPixel(column, y - yFrom, rgb); });
     }
     p.drawImage(f.W - 2, yFrom, strip);
 }
@@ -89,21 +104,9 @@ void DrawBottomShadow(QPainter& p, const MenuFrame& f, const ShadowSource& sourc
     QImage strip(f.W, 2, QImage::Format_RGB32);
     for (int row = 0; row < 2; ++row) {
         const int y = f.H - 2 + row;
-        const float factor = static_cast<float>(y - (f.H - 2)) / 2.0f;
-        OleColor lastScreen = -1;
-        OleColor shade = 0;
-        for (int x = 0; x < f.W; ++x) {
-            const OleColor c = ScreenPixel(source, x, y, menuBackground);
-            OleColor out = c;
-            if (x > 1) {
-                if (c != lastScreen) {
-                    shade = ShadowShade(c, menuBackground, factor);
-                    lastScreen = c;
-                }
-                out = shade;
-            }
-            strip.setPixel(x, row, ToQRgb(out));
-        }
+        ShadowLine(
+            source, menuBackground, static_cast<float>(row) / 2.0f, 0, f.W - 1, [y](int x) { return QPoint(x, y); },
+            [&strip, row](int x, QRgb rgb) { strip.setPixel(x, row, rgb); });
     }
     p.drawImage(0, f.H - 2, strip);
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <vector>
 
 namespace torvane {
 
@@ -148,7 +149,22 @@ void MenuHost::Watch(QWidget* widget, QWidget* window)
         openMenus_.removeAll(nullptr);
         registered_.removeIf([widget](const QPointer<QWidget>& w) { return w.isNull() || w.data() == widget; });
         control_.RemoveRegisteredWindow(widget);
+        // Once the menu is gone, its items go too.
+        QMetaObject::invokeMethod(this, &MenuHost::RecheckMenus, Qt::QueuedConnection);
     });
+}
+
+void MenuHost::RecheckMenus()
+{
+    std::vector<QString> gone;
+    for (const MenuItemPtr& item : control_.Items().Items()) {
+        if (!item->hMenu()) {
+            gone.push_back(MenuItemCollection::KeyFor(item->ItemNumber()));
+        }
+    }
+    for (const QString& key : gone) {
+        control_.Items().Remove(key);
+    }
 }
 
 void MenuHost::HookMenuBar(QMenuBar* bar, QWidget* window)

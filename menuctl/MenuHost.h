@@ -58,6 +58,8 @@ public:
     void OnNcMouseMove(QWidget* window);
     void TrackMenuBarHot(QWidget* window);
     void UnhighlightMenuBar(QWidget* window);
+    // Drops the items of menus that no longer exist.
+    void RecheckMenus();
 
     // HostServices.
     void AttachToHostWindow() override;

@@ -96,6 +96,27 @@ TEST_F(MainWindowMenus, OpenMenuShowsTheControlsPicturesAndHighlight) {
     file->hide();
 }
 
+TEST_F(MainWindowMenus, CheckedToggleShowsItsMark) {
+    QAction* hide = Action(*window, "mnuHideFileDetails");
+    QAction* grid = Action(*window, "mnuHideGridlines");
+    hide->setChecked(true);
+    QMenu* appearance = window->menuBar()->findChild<QMenu*>("mnuAppearance");
+    appearance->popup(window->mapToGlobal(QPoint(150, window->menuBar()->height())));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(appearance->isVisible());
+    EXPECT_TRUE(WindowWithMenu(*window, *appearance).save("frmKantibo-menu-appearance.png", "PNG"));
+    const QImage menu = appearance->grab().toImage();
+    const auto darkPixels = [&menu](const QRect& rect) {
+        int dark = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x < rect.left() + 18; ++x) dark += qGray(menu.pixel(x, y)) < 80 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(appearance->actionGeometry(hide)), 8) << "the tick";
+    EXPECT_EQ(darkPixels(appearance->actionGeometry(grid)), 0) << "no tick while unchecked";
+    appearance->hide();
+}
+
 TEST_F(MainWindowMenus, TerminatedControlLeavesPlainMenusThatWork) {
     OpenFileMenu();
     FileMenu(*window)->hide();

@@ -308,6 +308,26 @@ TEST(MenuHostProfile, MenuAnimationIsOffWhileActiveAndRestoredAfter)
     EXPECT_TRUE(desktop.animation) << "the end gives it back";
 }
 
+TEST(MenuHostProfile, ThePlatformSwitchIsTheApplicationsMenuEffect)
+{
+    FileWindow w;
+    // Effects show only while the general switch is on.
+    QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, true);
+    Torvane control(menutest::ClassicEnvironment());
+    MenuHost host(control, &w.window, HostProfile::ForPlatform());
+    control.InitProperties();
+    host.OnActivate();
+    EXPECT_FALSE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+    host.OnActivateApp(false);
+    EXPECT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+    host.OnActivateApp(true);
+    host.Terminate();
+    EXPECT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    QApplication::setEffectEnabled(Qt::UI_General, false);
+}
+
 TEST(MenuHostProfile, OldSystemsKeepTheAnimationOnApplicationSwitches)
 {
     FakeDesktop desktop;
@@ -372,6 +392,21 @@ TEST_F(MenuHostFixture, TerminationLeavesPlainMenusThatStillWork)
     QCoreApplication::processEvents();
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(attributes.count(), 0);
+}
+
+TEST_F(MenuHostFixture, ItemsOfAMenuThatEndsAreDropped)
+{
+    QMenu* recent = w.file->addMenu(QStringLiteral("&Recent"));
+    recent->addAction(QStringLiteral("song.mid"));
+    w.Popup();
+    recent->popup(QPoint(200, 60));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(host->Converter().ItemOf(recent->actions().first()));
+    const size_t before = control.Items().Count();
+    recent->hide();
+    delete recent;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control.Items().Count(), before - 1);
 }
 
 TEST_F(MenuHostFixture, DisabledControlConvertsNothing)

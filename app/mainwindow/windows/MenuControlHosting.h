@@ -19,7 +19,7 @@ public:
     ~MainMenuControl();
 
     // The load step: the menu pictures and the caption font (Arial, its
-    // other attributes at their defaults).
+    // other attributes at their defaults), and a drawn check mark.
     void Load();
     // Gives the window its plain menus back.
     void Terminate();

@@ -2,6 +2,8 @@
 
 #include "mainwindow/windows/ToolBarPictures.h"
 
+#include <QPainter>
+
 namespace kantibo {
 namespace {
 
@@ -34,6 +36,16 @@ std::vector<MenuPicture> MainMenuPictures() {
                                 .toImage()
                                 .convertToFormat(QImage::Format_ARGB32)});
     return pictures;
+}
+
+QImage MenuCheckMark() {
+    QImage tick(kMenuPictureSize, kMenuPictureSize, QImage::Format_ARGB32);
+    tick.fill(Qt::transparent);
+    QPainter p(&tick);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3.5, 8.5), QPointF(6.5, 11.5), QPointF(12.5, 4.5)}));
+    return tick;
 }
 
 }  // namespace kantibo

@@ -13,5 +13,7 @@ struct MenuPicture {
     QImage image;  // 16 x 16, transparent where the menu shows through
 };
 std::vector<MenuPicture> MainMenuPictures();
+// The tick beside a checked menu item.
+QImage MenuCheckMark();
 
 }  // namespace kantibo
