@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 namespace torvane {
 
@@ -160,9 +161,18 @@ void TorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     if (Converted(widget)) {
         const PaintSettings settings = host_.Control().CurrentPaintSettings();
         switch (element) {
-            case PE_PanelMenu:
-                painter->fillRect(option->rect, QColor(ToQRgb(settings.colors.menuBackground)));
+            case PE_PanelMenu: {
+                // The normal frame is the style's own (some styles draw it
+                // with the panel); only the inside takes the menu colour.
+                QRect inside = option->rect;
+                if (host_.Control().MenuBorder() == Normal) {
+                    QProxyStyle::drawPrimitive(element, option, painter, widget);
+                    const int frame = std::max(1, pixelMetric(PM_MenuPanelWidth, option, widget));
+                    inside.adjust(frame, frame, -frame, -frame);
+                }
+                painter->fillRect(inside, QColor(ToQRgb(settings.colors.menuBackground)));
                 return;
+            }
             case PE_FrameMenu:
                 // A flat frame is painted beside each item.
                 if (host_.Control().MenuBorder() != Normal) {

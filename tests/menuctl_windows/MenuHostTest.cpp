@@ -3,6 +3,7 @@
 // tracking, the menu animation switch and a clean termination.
 
 #include "ColorUtils.h"
+#include "ControlError.h"
 #include "MenuBorder.h"
 #include "MenuConversion.h"
 #include "MenuHost.h"
@@ -442,6 +443,19 @@ TEST_F(MenuHostFixture, RegisteredWindowsAreKeptOnceAndLetGo)
     host->RegisterWindowMenu(other.get());
     other.reset();
     EXPECT_TRUE(host->RegisteredWindows().isEmpty()) << "a window that ends is unregistered";
+}
+
+TEST(MenuHostProfile, CaptureScreenIsAlwaysRefused)
+{
+    Torvane control(menutest::ClassicEnvironment());
+    try {
+        control.CaptureScreen();
+        FAIL() << "refused";
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.Number(), static_cast<int>(0x80040000u));
+        EXPECT_EQ(e.Source(), QStringLiteral("Torvane"));
+        EXPECT_EQ(e.Description(), QStringLiteral("Call to undocumented function CaptureScreen"));
+    }
 }
 
 TEST_F(MenuHostFixture, ImageListPicturesByCleanCaption)
