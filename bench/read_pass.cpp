@@ -39,7 +39,7 @@ void BM_ReadPass(benchmark::State& state) {
     const int measures = static_cast<int>(state.range(0));
     m.image.FileImage = kantibo::ByteImage(LongSong(measures));
     for (auto _ : state) {
-        const std::string result = kantibo::ProcessMidiTrack(m, ui, "read");
+        const std::string result = kantibo::ProcessMidiTrack(m, ui, kantibo::PassMode::Read);
         // The pass read the whole song: it succeeded and found every lyric.
         bench::Require(result.empty(), "the read pass failed on the generated song");
         bench::Require(m.tables.LyricText.size() == static_cast<size_t>(measures),

@@ -49,7 +49,7 @@ void BM_AddEventsBankSelect(benchmark::State& state) {
     // Two four-byte events (delta, status, number, value) for each channel.
     bench::Require(m.image.FileImage.size() >= song.size() + kChannels * 2 * 4,
                    "the rebuild inserted no bank selects");
-    bench::Require(kantibo::ProcessMidiTrack(m, ui, "read").empty(), "the rebuilt song does not read");
+    bench::Require(kantibo::ProcessMidiTrack(m, ui, kantibo::PassMode::Read).empty(), "the rebuilt song does not read");
     for (int channel = 1; channel <= kChannels; ++channel)
         bench::Require(m.voice.ChannelMsbOffset[channel] != 0 && m.voice.ChannelLsbOffset[channel] != 0,
                        "a channel of the rebuilt song has no bank select");

@@ -24,7 +24,7 @@ void Require(bool completed) {
     if (!completed) throw EntryFailed{};
 }
 
-void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, "read") != "failed"); }
+void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, PassMode::Read) != "failed"); }
 
 void ResetForEntry(KantiboModule1& m) {
     m.song.TempoBpm = 0;

@@ -80,11 +80,11 @@ void ResetPerFileState(KantiboModule1& m, UiPort& ui) {
 }
 
 void ReadAgain(KantiboModule1& m, UiPort& ui) {
-    if (ProcessMidiTrack(m, ui, "read") == "failed") RefuseFile(m, ui);
+    if (ProcessMidiTrack(m, ui, PassMode::Read) == "failed") RefuseFile(m, ui);
 }
 
 void ParseAndConvert(KantiboModule1& m, UiPort& ui) {
-    if (!HasHeaderAndTrackChunk(m.image.FileImage) || ProcessMidiTrack(m, ui, "read") == "failed") RefuseFile(m, ui);
+    if (!HasHeaderAndTrackChunk(m.image.FileImage) || ProcessMidiTrack(m, ui, PassMode::Read) == "failed") RefuseFile(m, ui);
     // A style's chunks are saved as they are read: broken framing behind the
     // track would be written out broken, so such a style is refused.
     if (m.file.IsStyle && !ChunksTileTheRest(m.image.FileImage, int64_t{m.image.TrackLength} + 22)) RefuseFile(m, ui);

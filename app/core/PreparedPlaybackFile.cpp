@@ -50,13 +50,13 @@ std::optional<StyleSizeLimit> StyleSizeLimitFor(const std::string& targetModel) 
 std::string prepareMidi(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     if (m.player.BatchRunning) return "";
     try {
-        player.SendCommand("close");
+        player.SendCommand(PlayerCommand::Close);
         const std::string path = PlaybackFilePath(programFolder);
         if (SaveFile(m, ui, path, programFolder) == "failed") return "failed";
         player.SetFileName(path);
         player.SetNotify(true);
         player.SetWait(true);
-        player.SendCommand("open");
+        player.SendCommand(PlayerCommand::Open);
         ui.SetStatusText("Ready-To Play, View or Save. ");
         if (m.file.IsStyle) {
             const auto limit = StyleSizeLimitFor(m.catalogue.TargetModel);
@@ -74,12 +74,12 @@ std::string prepareMidi(KantiboModule1& m, UiPort& ui, Player& player, const std
 
 std::string ReopenPlaybackFile(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     try {
-        player.SendCommand("close");
+        player.SendCommand(PlayerCommand::Close);
         const std::string path = PlaybackFilePath(programFolder);
         if (SaveFile(m, ui, path, programFolder) == "failed") return "failed";
         player.SetFileName(path);
         player.SetWait(true);
-        player.SendCommand("open");
+        player.SendCommand(PlayerCommand::Open);
         return "";
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "SaveFile");

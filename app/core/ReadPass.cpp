@@ -83,8 +83,8 @@ void StartPass(TrackPass& p) {
 
     // A track starting with a data byte has no status to run on; the last
     // status of an earlier pass over another image is none of its business.
-    m.image.RunningStatus = 0;
-    m.image.ReadPos = static_cast<int32_t>(kFirstEventCursor);
+    p.cursor.RunningStatus = 0;
+    p.cursor.ReadPos = static_cast<int32_t>(kFirstEventCursor);
     const uint32_t trackLength = image.be32(18);
     if (trackLength > static_cast<uint32_t>(INT32_MAX - kFirstEventCursor)) {
         throw RuntimeError(kErrOverflow, "Track length " + std::to_string(trackLength) + " is too large");
@@ -103,27 +103,27 @@ void UpdatePosition(TrackPass& p) {
 
 void ReadStatus(TrackPass& p) {
     ImageState& image = p.m.image;
-    image.ReadPos += 1;
-    const int b = image.FileImage.at(image.ReadPos);
+    p.cursor.ReadPos += 1;
+    const int b = image.FileImage.at(p.cursor.ReadPos);
     if (b >= 0x80 && b <= 0xEF) {
-        image.RunningStatus = b;
-        image.StatusByte = b;
-        image.RunningStatusUsed = false;
+        p.cursor.RunningStatus = b;
+        p.cursor.StatusByte = b;
+        p.cursor.RunningStatusUsed = false;
     } else if (b >= 0xF0) {
-        image.StatusByte = b;
-        image.RunningStatusUsed = false;
+        p.cursor.StatusByte = b;
+        p.cursor.RunningStatusUsed = false;
     } else {
-        if (image.RunningStatus == 0) throw RuntimeError(kErrInvalidCall, "Data byte " + Hex2(b) + " without a status byte");
-        image.StatusByte = image.RunningStatus;
-        image.RunningStatusUsed = true;
+        if (p.cursor.RunningStatus == 0) throw RuntimeError(kErrInvalidCall, "Data byte " + Hex2(b) + " without a status byte");
+        p.cursor.StatusByte = p.cursor.RunningStatus;
+        p.cursor.RunningStatusUsed = true;
     }
 }
 
 void HandleController(TrackPass& p, int channel) {
     KantiboModule1& m = p.m;
     const ByteImage& image = m.image.FileImage;
-    const int64_t valueOffset = m.image.ReadPos + 2;
-    const int controller = image.at(m.image.ReadPos + 1);
+    const int64_t valueOffset = p.cursor.ReadPos + 2;
+    const int controller = image.at(p.cursor.ReadPos + 1);
     const int value = image.at(valueOffset);
     const auto offset = static_cast<int32_t>(valueOffset);
     if (controller == 0 && value == 8 && !m.song.HasMegaVoices) m.song.HasMegaVoices = true;
@@ -150,7 +150,7 @@ void HandleController(TrackPass& p, int channel) {
 void HandleProgramChange(TrackPass& p, int channel) {
     KantiboModule1& m = p.m;
     VoiceState& voice = m.voice;
-    const int program = m.image.FileImage.at(m.image.ReadPos + 1);
+    const int program = m.image.FileImage.at(p.cursor.ReadPos + 1);
     if (p.PassLsb[channel] == -1) {
         m.song.BankSelectMissing = true;
         voice.CurrentVoiceCode = "000000" + VoiceCodePart(program);
@@ -166,7 +166,7 @@ void HandleProgramChange(TrackPass& p, int channel) {
     }
     if (p.WriteMode && p.settings.WriteRules) p.settings.WriteRules->ConvertVoice(p);
     ApplyDrumBank(p);
-    voice.ProgramOffsets.push_back(m.image.ReadPos + 1);
+    voice.ProgramOffsets.push_back(p.cursor.ReadPos + 1);
     voice.BankMsbOffsets.push_back(voice.ChannelMsbOffset[channel]);
     voice.BankLsbOffsets.push_back(voice.ChannelLsbOffset[channel]);
     p.ProgramChangeCount += 1;
@@ -176,74 +176,73 @@ void HandleProgramChange(TrackPass& p, int channel) {
 // The length of a channel event is fixed by its status, so a byte above 127
 // where data belongs is damaged data, not a new event: it is read as 127,
 // and written so, as the MIDI file library reads it. Nothing else moves.
-void LimitDataBytes(ImageState& image, int count) {
-    ByteImage& bytes = image.FileImage;
-    RequireBytes(bytes, image.ReadPos + 1, count);
+void LimitDataBytes(ByteImage& bytes, int64_t statusAt, int count) {
+    RequireBytes(bytes, statusAt + 1, count);
     for (int i = 1; i <= count; ++i) {
-        if (bytes.at(image.ReadPos + i) > 0x7F) bytes.set(image.ReadPos + i, 0x7F);
+        if (bytes.at(statusAt + i) > 0x7F) bytes.set(statusAt + i, 0x7F);
     }
 }
 
 void HandleChannelEvent(TrackPass& p) {
     ImageState& image = p.m.image;
-    const int status = image.StatusByte;
+    const int status = p.cursor.StatusByte;
     const int channel = status % 16 + 1;
     p.m.voice.CurrentChannel = channel;
-    if (image.RunningStatusUsed) image.ReadPos -= 1;
+    if (p.cursor.RunningStatusUsed) p.cursor.ReadPos -= 1;
     const int kind = status / 16;
-    if (kind >= 8 && kind <= 14) LimitDataBytes(image, kind == 12 || kind == 13 ? 1 : 2);
+    if (kind >= 8 && kind <= 14) LimitDataBytes(image.FileImage, p.cursor.ReadPos, kind == 12 || kind == 13 ? 1 : 2);
     switch (kind) {
     case 8:
     case 9:
-        image.DataLength = 2;
-        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        p.cursor.DataLength = 2;
+        RequireBytes(image.FileImage, p.cursor.ReadPos + 1, 2);
         p.m.voice.ChannelUsed[static_cast<size_t>(channel)] = true;
         CorrectNote(p);
         break;
     case 10:
     case 14:
-        image.DataLength = 2;
-        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        p.cursor.DataLength = 2;
+        RequireBytes(image.FileImage, p.cursor.ReadPos + 1, 2);
         break;
     case 13:
-        image.DataLength = 1;
-        RequireBytes(image.FileImage, image.ReadPos + 1, 1);
+        p.cursor.DataLength = 1;
+        RequireBytes(image.FileImage, p.cursor.ReadPos + 1, 1);
         CorrectChannelPressure(p);
         break;
     case 11:
-        image.DataLength = 2;
-        RequireBytes(image.FileImage, image.ReadPos + 1, 2);
+        p.cursor.DataLength = 2;
+        RequireBytes(image.FileImage, p.cursor.ReadPos + 1, 2);
         HandleController(p, channel);
         break;
     case 12:
-        image.DataLength = 1;
-        RequireBytes(image.FileImage, image.ReadPos + 1, 1);
+        p.cursor.DataLength = 1;
+        RequireBytes(image.FileImage, p.cursor.ReadPos + 1, 1);
         HandleProgramChange(p, channel);
         break;
     default: throw RuntimeError(kErrInvalidCall, "Unknown status byte " + Hex2(status));
     }
-    image.ReadPos += image.DataLength;
+    p.cursor.ReadPos += p.cursor.DataLength;
 }
 
 // An escape event (F7): skipped by its length.
 void SkipEscapeEvent(TrackPass& p) {
     ImageState& image = p.m.image;
-    const CheckedLength length = ReadCheckedLength(image.FileImage, image.ReadPos + 1);
-    image.ReadPos = static_cast<int32_t>(image.ReadPos + length.bytes + length.value);
+    const CheckedLength length = ReadCheckedLength(image.FileImage, p.cursor.ReadPos + 1);
+    p.cursor.ReadPos = static_cast<int32_t>(p.cursor.ReadPos + length.bytes + length.value);
 }
 
 void Walk(TrackPass& p) {
     ImageState& image = p.m.image;
     const int64_t end = static_cast<int64_t>(image.TrackLength) + kFirstEventCursor;
-    while (image.ReadPos < end && !p.Ended) {
-        p.EventStart = image.ReadPos + 1;
-        image.ReadPos += 1;
-        ReadVarLen(p.m);
-        p.AbsoluteTicks += image.DeltaTicks;
+    while (p.cursor.ReadPos < end && !p.Ended) {
+        p.EventStart = p.cursor.ReadPos + 1;
+        p.cursor.ReadPos += 1;
+        ReadVarLen(image.FileImage, p.cursor);
+        p.AbsoluteTicks += p.cursor.DeltaTicks;
         if (p.AbsoluteTicks > INT32_MAX) throw RuntimeError(kErrOverflow, "Track longer than 2^31 ticks");
         UpdatePosition(p);
         ReadStatus(p);
-        switch (image.StatusByte) {
+        switch (p.cursor.StatusByte) {
         case 0xFF: HandleMetaEvent(p); break;
         case 0xF0: HandleSysexEvent(p); break;
         case 0xF7: SkipEscapeEvent(p); break;
@@ -252,7 +251,7 @@ void Walk(TrackPass& p) {
         // Every event ends inside its own track: one that runs on into the
         // bytes behind it (a style's CASM) would have them rewritten as
         // events by every later walk and rebuild.
-        if (image.ReadPos > end) {
+        if (p.cursor.ReadPos > end) {
             throw RuntimeError(kErrSubscript, StandardErrorDescription(kErrSubscript) +
                                                   ": the event runs past the end of its track");
         }
@@ -267,11 +266,11 @@ void Walk(TrackPass& p) {
 void DropBytesAfterEndOfTrack(TrackPass& p) {
     ImageState& image = p.m.image;
     const int64_t trackLast = int64_t{image.TrackLength} + kFirstEventCursor;
-    if (!p.Ended || image.ReadPos >= trackLast) return;
+    if (!p.Ended || p.cursor.ReadPos >= trackLast) return;
     auto& bytes = image.FileImage.bytes();
     const int64_t cutEnd = std::min<int64_t>(trackLast + 1, static_cast<int64_t>(bytes.size()));
-    bytes.erase(bytes.begin() + image.ReadPos + 1, bytes.begin() + cutEnd);
-    image.TrackLength = static_cast<int32_t>(image.ReadPos - kFirstEventCursor);
+    bytes.erase(bytes.begin() + p.cursor.ReadPos + 1, bytes.begin() + cutEnd);
+    image.TrackLength = static_cast<int32_t>(p.cursor.ReadPos - kFirstEventCursor);
     image.FileImage.setBe32(18, static_cast<uint32_t>(image.TrackLength));
 }
 
@@ -342,7 +341,7 @@ std::string PositionNumberText(double position) {
     return std::string(buffer, result.ptr);
 }
 
-std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& mode,
+std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, PassMode mode,
                              const TrackPassSettings& settings) {
     const ByteImage imageBefore = m.image.FileImage;
     TrackPass pass(m, ui, settings, mode);
@@ -368,6 +367,6 @@ std::string ProcessMidiTrack(KantiboModule1& m, UiPort& ui, const std::string& m
     }
 }
 
-bool RereadTables(KantiboModule1& m, UiPort& ui) { return ProcessMidiTrack(m, ui, "read") != "failed"; }
+bool RereadTables(KantiboModule1& m, UiPort& ui) { return ProcessMidiTrack(m, ui, PassMode::Read) != "failed"; }
 
 }  // namespace kantibo

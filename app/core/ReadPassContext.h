@@ -1,8 +1,8 @@
 #pragma once
 
 // What one pass of the track parser knows while it walks, shared by the
-// files that handle each kind of event, and the hooks through which mode
-// "write" adds the voice conversion.
+// files that handle each kind of event, and the hooks through which a Write
+// pass adds the voice conversion.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "core/foundation/ModuleState.h"
 #include "core/foundation/PositionText.h"
+#include "core/foundation/TrackCursor.h"
 #include "core/ReadPass.h"
 #include "core/foundation/UiPort.h"
 
@@ -18,15 +19,17 @@ namespace kantibo {
 using ChannelValues = std::array<int32_t, kChannelSlots>;  // index 1..16
 
 struct TrackPass {
-    TrackPass(KantiboModule1& module, UiPort& port, const TrackPassSettings& passSettings, const std::string& mode)
-        : m(module), ui(port), settings(passSettings), WriteMode(mode == "write"), AnalyseSysex(mode == "read") {}
+    TrackPass(KantiboModule1& module, UiPort& port, const TrackPassSettings& passSettings, PassMode mode)
+        : m(module), ui(port), settings(passSettings), WriteMode(mode == PassMode::Write), AnalyseSysex(mode == PassMode::Read) {}
 
     KantiboModule1& m;
     UiPort& ui;
     const TrackPassSettings& settings;
-    const bool WriteMode;     // "write" exactly
-    const bool AnalyseSysex;  // "read" exactly
+    const bool WriteMode;
+    const bool AnalyseSysex;
 
+    // The parser's place in FileImage: ReadPos rests on the last byte read.
+    TrackCursor cursor;
     int32_t PPQN = 0;
     int64_t AbsoluteTicks = 0;
     int64_t TicksPerMeasure = 0;
@@ -69,7 +72,7 @@ struct NoteBytes {
     bool operator==(const NoteBytes&) const = default;
 };
 
-// Mode "write": the voice conversion, given to the walk through
+// A Write pass: the voice conversion, given to the walk through
 // TrackPassSettings. Every hook has a do-nothing default.
 class WritePassRules {
 public:
@@ -79,11 +82,11 @@ public:
     // ends the pass at once with an empty result (no target model chosen).
     virtual bool RefusePass(TrackPass& /*pass*/) { return false; }
     // At each program change, after CurrentChannel, CurrentVoiceCode and the
-    // channel's bank and offsets are set; the program byte is at ReadPos + 1.
+    // channel's bank and offsets are set; the program byte is at cursor.ReadPos + 1.
     // Runs before the channel-10 drum bank rule and before the offsets and
     // the voice view row are recorded.
     virtual void ConvertVoice(TrackPass& /*pass*/) {}
-    // At each note event (note byte at ReadPos + 1, velocity at + 2), before
+    // At each note event (note byte at cursor.ReadPos + 1, velocity at + 2), before
     // the rules of both modes (the hand clap on channel 10, the velocity cap
     // and transposition on the other channels); changes to `note` are
     // written back.

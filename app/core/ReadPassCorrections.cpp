@@ -70,14 +70,14 @@ void CorrectSysex(TrackPass& p, int64_t dataStart, int64_t length, const std::st
 
 void CorrectChannelPressure(TrackPass& p) {
     if (p.m.options.DisableCat == 0) return;
-    p.m.image.FileImage.set(p.m.image.ReadPos + 1, 0);
+    p.m.image.FileImage.set(p.cursor.ReadPos + 1, 0);
     SetFlag(p, kFlagDisabledChannelAftertouch);
 }
 
 // The PSR-2000 transposes wrongly on RPN LSB messages other than 127.
 void CorrectRpnLsb(TrackPass& p) {
     if (p.m.catalogue.TargetModel != "PSR-2000") return;
-    p.m.image.FileImage.set(p.m.image.ReadPos + 2, 127);
+    p.m.image.FileImage.set(p.cursor.ReadPos + 2, 127);
     SetFlag(p, kFlagChangedRpnLsb);
 }
 
@@ -94,7 +94,7 @@ void CorrectNote(TrackPass& p) {
     KantiboModule1& m = p.m;
     ByteImage& image = m.image.FileImage;
     const int channel = m.voice.CurrentChannel;
-    const int64_t noteOffset = m.image.ReadPos + 1;
+    const int64_t noteOffset = p.cursor.ReadPos + 1;
     const NoteBytes before{image.at(noteOffset), image.at(noteOffset + 1)};
     NoteBytes note = before;
 
@@ -102,8 +102,8 @@ void CorrectNote(TrackPass& p) {
     // own status byte moves it to channel 10. Events in running status
     // follow the status byte of the event that started their run.
     if (channel == 9 && m.catalogue.VoiceMode == "GM" && !m.file.IsStyle &&
-        m.catalogue.TargetModel == "GM Sound Card" && m.voice.ChannelMsb[9] == 127 && !m.image.RunningStatusUsed) {
-        image.set(m.image.ReadPos, image.at(m.image.ReadPos) + 1);
+        m.catalogue.TargetModel == "GM Sound Card" && m.voice.ChannelMsb[9] == 127 && !p.cursor.RunningStatusUsed) {
+        image.set(p.cursor.ReadPos, image.at(p.cursor.ReadPos) + 1);
         SetFlag(p, kFlagRedirectedChannel9);
     }
 

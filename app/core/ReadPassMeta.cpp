@@ -18,7 +18,7 @@ bool IsTextType(int type) { return (type >= 0x01 && type <= 0x07) || type == 0x0
 // Lyrics shown on a keyboard's screen break at blanks; the last character
 // stays as it is, since it often ends the word.
 void UnderscoreBlanks(TrackPass& p, int64_t textStart) {
-    std::string& text = p.m.image.MetaText;
+    std::string& text = p.cursor.MetaText;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != ' ') continue;
         text[i] = '_';
@@ -33,29 +33,29 @@ void HandleTextEvent(TrackPass& p, int type, int64_t metaStart) {
     // refuses such an event first so the failure is reported once, as the
     // pass's.
     ReadCheckedLength(m.image.FileImage, metaStart + 2);
-    Textdata(m, p.ui);
-    const int64_t textStart = m.image.ReadPos + 3;
+    Textdata(m.image.FileImage, p.cursor, p.ui);
+    const int64_t textStart = p.cursor.ReadPos + 3;
     switch (type) {
     case 0x01:
         if (m.options.KarToMid == 0) {
-            tables.TextEventText.push_back(m.image.MetaText);
+            tables.TextEventText.push_back(p.cursor.MetaText);
             tables.TextEventPos.push_back(p.Position());
         } else if (m.options.KarToMid == 1) {
             m.image.FileImage.set(metaStart + 1, 0x05);
-            tables.LyricText.push_back(m.image.MetaText);
+            tables.LyricText.push_back(p.cursor.MetaText);
             tables.LyricPos.push_back(p.Position());
         }
         break;
-    case 0x02: m.song.CopyrightText = m.image.MetaText; break;
-    case 0x03: m.song.SongName = m.image.MetaText; break;
+    case 0x02: m.song.CopyrightText = p.cursor.MetaText; break;
+    case 0x03: m.song.SongName = p.cursor.MetaText; break;
     case 0x05:
         if (m.player.UnderscoreLyrics) UnderscoreBlanks(p, textStart);
-        tables.LyricText.push_back(m.image.MetaText);
+        tables.LyricText.push_back(p.cursor.MetaText);
         tables.LyricPos.push_back(p.Position());
         break;
     case 0x06:
-        p.LastMarkerText = m.image.MetaText;
-        m.style.MarkerList.push_back(p.EventPosition() + ";" + m.image.MetaText);
+        p.LastMarkerText = p.cursor.MetaText;
+        m.style.MarkerList.push_back(p.EventPosition() + ";" + p.cursor.MetaText);
         break;
     default: break;
     }
@@ -130,17 +130,17 @@ void HandleEndOfTrack(TrackPass& p) {
 // not throw the walk out of step.
 void HandleMetaEvent(TrackPass& p) {
     ImageState& image = p.m.image;
-    const int64_t metaStart = image.ReadPos;
+    const int64_t metaStart = p.cursor.ReadPos;
     const int type = image.FileImage.at(metaStart + 1);
     if (IsTextType(type)) {
         HandleTextEvent(p, type, metaStart);
-        image.ReadPos += 2 + image.DataLength;
+        p.cursor.ReadPos += 2 + p.cursor.DataLength;
         return;
     }
     const CheckedLength length = ReadCheckedLength(image.FileImage, metaStart + 2);
-    image.ReadPos = static_cast<int32_t>(metaStart + length.bytes - 1);
-    image.DataLength = static_cast<int32_t>(length.value);
-    const int64_t dataStart = image.ReadPos + 3;
+    p.cursor.ReadPos = static_cast<int32_t>(metaStart + length.bytes - 1);
+    p.cursor.DataLength = static_cast<int32_t>(length.value);
+    const int64_t dataStart = p.cursor.ReadPos + 3;
     switch (type) {
     case 0x2F: HandleEndOfTrack(p); break;
     case 0x51: HandleTempo(p, dataStart, length.value); break;
@@ -149,7 +149,7 @@ void HandleMetaEvent(TrackPass& p) {
     case 0x7F: HandleSequencerSpecific(p, dataStart, length.value); break;
     default: break;
     }
-    image.ReadPos += 2 + image.DataLength;
+    p.cursor.ReadPos += 2 + p.cursor.DataLength;
 }
 
 }  // namespace kantibo

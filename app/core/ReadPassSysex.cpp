@@ -56,10 +56,10 @@ void AnalyseSysex(TrackPass& p, int64_t dataStart, int64_t length) {
 
 void HandleSysexEvent(TrackPass& p) {
     ImageState& image = p.m.image;
-    const CheckedLength length = ReadCheckedLength(image.FileImage, image.ReadPos + 1);
-    const int64_t dataStart = image.ReadPos + 1 + length.bytes;
+    const CheckedLength length = ReadCheckedLength(image.FileImage, p.cursor.ReadPos + 1);
+    const int64_t dataStart = p.cursor.ReadPos + 1 + length.bytes;
     if (p.AnalyseSysex) AnalyseSysex(p, dataStart, length.value);
-    image.ReadPos = static_cast<int32_t>(dataStart + length.value - 1);
+    p.cursor.ReadPos = static_cast<int32_t>(dataStart + length.value - 1);
 }
 
 }  // namespace kantibo

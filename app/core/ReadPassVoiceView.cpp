@@ -24,7 +24,7 @@ void SetVoiceViewColumns(UiPort& ui) {
     });
 }
 
-// One row per program change of a "write" pass: the voice before and after
+// One row per program change of a Write pass: the voice before and after
 // the conversion, read back from the bytes the conversion left.
 void AddVoiceViewRow(TrackPass& p) {
     const KantiboModule1& m = p.m;
@@ -32,7 +32,7 @@ void AddVoiceViewRow(TrackPass& p) {
     const int channel = m.voice.CurrentChannel;
     const std::string assignedCode = VoiceCodePart(ByteAtOffset(image, m.voice.ChannelMsbOffset[channel])) +
                                      VoiceCodePart(ByteAtOffset(image, m.voice.ChannelLsbOffset[channel])) +
-                                     VoiceCodePart(image.at(m.image.ReadPos + 1));
+                                     VoiceCodePart(image.at(p.cursor.ReadPos + 1));
     const std::string sectionAndTime = m.file.IsStyle ? p.LastMarkerText + p.EventPosition() : p.EventPosition();
     p.ui.AddVoiceViewRow({
         std::to_string(p.ProgramChangeCount),

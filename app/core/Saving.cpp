@@ -61,7 +61,7 @@ void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& f
     const std::string path = JoinPath(folder, fileName);
     if (m.file.IsAudio) {
         player.SetFileName(path);
-        player.SendCommand("save");
+        player.SendCommand(PlayerCommand::Save);
         return;
     }
     WriteImage(m, path);
@@ -85,7 +85,7 @@ void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialog
             return;
         }
         player.SetFileName(*chosen);
-        player.SendCommand("save");
+        player.SendCommand(PlayerCommand::Save);
     } else {
         WriteImage(m, *chosen);
     }

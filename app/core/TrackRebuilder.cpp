@@ -138,16 +138,14 @@ void RebuildMetaEvent(TrackRebuild& r, int64_t statusAt, const MetaEvent& meta) 
 
 void WriteEndOfTrack(TrackRebuild& r) { r.put({0xFF, 0x2F, 0x00}); }
 
-// The track's events, rebuilt into r.out. Returns the end of the last event
-// walked (End of Track included). Bytes after End of Track but inside the
+// The track's events, rebuilt into r.out. Bytes after End of Track but inside the
 // declared track are no events and are left out.
-int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
+void RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
     int64_t pos = kTrackEventsStart;
     int runningStatus = 0;
     while (pos < trackEnd) {
         const VarLen delta = ReadVarLenAt(r.in, pos);
         pos += delta.bytes;
-        r.lastDelta = delta.value;
         const int b = r.in.at(pos);
         if (b >= 0xF0 && b != 0xFF && b != 0xF0 && b != 0xF7) {
             throw RuntimeError(kErrInvalidCall, "Status byte " + Hex2(b) + " at byte " + std::to_string(pos) +
@@ -159,8 +157,7 @@ int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
             r.putVarLen(delta.value);
             if (meta.type == 0x2F) {
                 WriteEndOfTrack(r);
-                r.runningStatus = runningStatus;
-                return meta.end;
+                return;
             }
             RebuildMetaEvent(r, pos, meta);
             pos = meta.end;
@@ -191,8 +188,6 @@ int64_t RebuildTrack(TrackRebuild& r, int64_t trackEnd) {
     // one, and what follows the track is carried over all the same.
     r.putVarLen(0);
     WriteEndOfTrack(r);
-    r.runningStatus = runningStatus;
-    return pos;
 }
 
 }  // namespace
@@ -247,7 +242,7 @@ void AddEvents(KantiboModule1& m, UiPort& ui, const std::string& mode, bool conv
         r.out.reserve(static_cast<size_t>(source.size()) + 5000);
         r.copy(0, kTrackEventsStart);
         if (trackEnd > source.size()) throw RuntimeError(kErrSubscript, "The track runs past the end of the file");
-        const int64_t walked = RebuildTrack(r, trackEnd);
+        RebuildTrack(r, trackEnd);
         const int64_t newTrackLength = static_cast<int64_t>(r.out.size()) - kTrackEventsStart;
         if (newTrackLength > INT32_MAX) throw RuntimeError(kErrOverflow, "The rebuilt track is too long");
         // What follows the track starts at its declared end, so the chunks
@@ -256,9 +251,6 @@ void AddEvents(KantiboModule1& m, UiPort& ui, const std::string& mode, bool conv
 
         ByteImage rebuilt(std::move(r.out));
         rebuilt.setBe32(18, static_cast<uint32_t>(newTrackLength));
-        m.image.ReadPos = static_cast<int32_t>(walked - 1);
-        m.image.DeltaTicks = static_cast<int32_t>(r.lastDelta);
-        m.image.RunningStatus = r.runningStatus;
         m.image.ScratchImage = rebuilt;
         m.image.FileImage = std::move(rebuilt);
         if (r.bankSelectMode) m.EditFlags[kFlagAddedBankSelects] = true;

@@ -40,8 +40,6 @@ struct TrackRebuild {
     bool keyLyricWritten = false;
     bool chordLyricWritten = false;
     int16_t shiftToC = 0;
-    uint32_t lastDelta = 0;
-    int runningStatus = 0;
 
     void put(uint8_t byte) { out.push_back(byte); }
     void put(std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }

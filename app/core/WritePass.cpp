@@ -34,7 +34,7 @@ std::string RunWritePass(KantiboModule1& m, UiPort& ui, bool modelChosen) {
     const auto rules = MakeWritePassRules(m, ui, modelChosen);
     TrackPassSettings settings;
     settings.WriteRules = rules.get();
-    return ProcessMidiTrack(m, ui, "write", settings);
+    return ProcessMidiTrack(m, ui, PassMode::Write, settings);
 }
 
 }  // namespace kantibo

@@ -1,6 +1,6 @@
 #pragma once
 
-// Mode "write" of the track parser: the voice conversion for TargetModel and
+// The Write pass of the track parser: the voice conversion for TargetModel and
 // VoiceMode, given to the walk as WritePassRules.
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace kantibo {
 // "Please select an instrument first".
 std::unique_ptr<WritePassRules> MakeWritePassRules(KantiboModule1& m, UiPort& ui, bool modelChosen = true);
 
-// Runs ProcessMidiTrack("write") with those rules; "" or "failed".
+// Runs ProcessMidiTrack(PassMode::Write) with those rules; "" or "failed".
 std::string RunWritePass(KantiboModule1& m, UiPort& ui, bool modelChosen = true);
 
 }  // namespace kantibo

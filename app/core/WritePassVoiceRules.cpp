@@ -36,9 +36,12 @@ public:
     void msb(int value) { PatchDataByte(m_.image.FileImage, m_.voice.ChannelMsbOffset[channel_], value); }
     void lsb(int value) { PatchDataByte(m_.image.FileImage, m_.voice.ChannelLsbOffset[channel_], value); }
     void program(int value) {
-        PatchDataByte(m_.image.FileImage, int64_t{m_.image.ReadPos} + 1, value);
+        PatchDataByte(m_.image.FileImage, programAt(), value);
         m_.voice.ChannelProgram[channel_] = value;
     }
+    // The program change's data byte.
+    int64_t programAt() const { return int64_t{pass_.cursor.ReadPos} + 1; }
+    void megaVoices(MegaVoiceTable table) { ApplyMegaVoiceTable(table, m_.image.FileImage, m_.voice, programAt()); }
     void write(int msbValue, int lsbValue, int programValue) {
         if (msbValue != kKeepByte) msb(msbValue);
         if (lsbValue != kKeepByte) lsb(lsbValue);
@@ -93,7 +96,7 @@ void MegaGroupPanelRules(ProgramChange& pc) {
         return;
     case 8:
         // TYROS2 plays every Mega Voice itself: no table.
-        ApplyMegaVoiceTable(MegaVoiceTableFor(pc.m().catalogue.VoiceMode, pc.model()), pc.m());
+        pc.megaVoices(MegaVoiceTableFor(pc.m().catalogue.VoiceMode, pc.model()));
         return;
     default: break;
     }
@@ -119,7 +122,7 @@ void OlderGroupPanelRules(ProgramChange& pc) {
         if (!pc.inTargetList()) pc.write(IsLatinKitCode(pc.code()) ? 127 : 126, 0, 0);
         return;
     case 8:
-        ConvertMegaVoicePanelOther(pc.m());
+        pc.megaVoices(MegaVoiceTable::PanelOther);
         if (pc.codeIsMegaVoice()) pc.setFlag(kFlagConvertedFromMegaVoices);
         return;
     default: break;
@@ -168,7 +171,7 @@ void PanelRules(ProgramChange& pc) {
 
 void XgRules(ProgramChange& pc) {
     if (pc.channelMsb() == 8) {
-        ConvertMegaVoiceXG(pc.m());
+        pc.megaVoices(MegaVoiceTable::XG);
     } else if (pc.passMsb() == 126) {
         if (!pc.inTargetList()) pc.write(IsLatinKitCode(pc.code()) ? 127 : 126, 0, 0);
     } else if (pc.passMsb() == 127) {
@@ -192,7 +195,7 @@ void GmRules(ProgramChange& pc) {
         pc.write(127, 0, 0);
         pc.addRhythmChannel();
     } else if (bankMsb == 8) {
-        ConvertMegaVoiceGM(pc.m());
+        pc.megaVoices(MegaVoiceTable::GM);
         if (pc.codeIsMegaVoice()) pc.setFlag(kFlagConvertedFromMegaVoices);
     } else {
         if (pc.code() == "064000100") pc.program(115);

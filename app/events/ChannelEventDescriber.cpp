@@ -78,14 +78,14 @@ ChannelEventLine DescribeChannelEvent(int status, int d1, int d2, const std::str
     return line;
 }
 
-std::string GetMidiEvent(KantiboModule1& m, UiPort& ui, int status, int channel) {
+ChannelEventLine GetMidiEvent(const KantiboModule1& m, UiPort& ui, int64_t statusAt, int status, int channel) {
     try {
         const ByteImage& image = m.image.FileImage;
         const int kind = status / 16;
         if (kind < 8 || kind > 14) return {};
-        const int d1 = image.at(m.image.ReadPos + 1);
+        const int d1 = image.at(statusAt + 1);
         const bool twoBytes = kind != 12 && kind != 13;
-        const int d2 = twoBytes ? image.at(m.image.ReadPos + 2) : 0;
+        const int d2 = twoBytes ? image.at(statusAt + 2) : 0;
         std::string programVoice;
         if (kind == 12 && channel >= 1 && channel <= 16) {
             const int32_t msbOffset = m.voice.ChannelMsbOffset[static_cast<size_t>(channel)];
@@ -99,9 +99,7 @@ std::string GetMidiEvent(KantiboModule1& m, UiPort& ui, int status, int channel)
                 }
             }
         }
-        ChannelEventLine line = DescribeChannelEvent(status, d1, d2, programVoice);
-        m.image.DataLength = line.dataLength;
-        return line.text;
+        return DescribeChannelEvent(status, d1, d2, programVoice);
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "GetMidiEvent");
         return {};

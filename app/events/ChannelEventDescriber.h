@@ -22,10 +22,11 @@ std::string NoteName(int note);
 // code ("" when the list has none), which follows "Program Change: ".
 ChannelEventLine DescribeChannelEvent(int status, int d1, int d2, const std::string& programVoice);
 
-// The event at ReadPos as the event list shows it: data bytes at ReadPos + 1
-// and + 2, a program change named with the bank in effect at the channel's
-// last program change (none when no bank select preceded it). Sets
-// DataLength. A failure is reported with the label "GetMidiEvent" and gives "".
-std::string GetMidiEvent(KantiboModule1& m, UiPort& ui, int status, int channel);
+// The event whose status stands at `statusAt` (for a running-status event,
+// one before its first data byte) as the event list shows it: data bytes at
+// statusAt + 1 and + 2, a program change named with the bank in effect at the
+// channel's last program change (none when no bank select preceded it). A
+// failure is reported with the label "GetMidiEvent" and gives an empty line.
+ChannelEventLine GetMidiEvent(const KantiboModule1& m, UiPort& ui, int64_t statusAt, int status, int channel);
 
 }  // namespace kantibo

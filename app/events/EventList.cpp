@@ -319,8 +319,7 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
                 if (kind >= 8) {
                     const int dataLength = (kind == 12 || kind == 13) ? 1 : 2;
                     bytes.at(pos + dataLength);
-                    m.image.ReadPos = static_cast<int32_t>(pos);
-                    row.command = GetMidiEvent(m, ui, status, row.channel);
+                    row.command = GetMidiEvent(m, ui, pos, status, row.channel).text;
                     pos += dataLength;
                 }
             }
@@ -331,7 +330,6 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
             rows.push_back(std::move(row));
             if (endOfTrack) break;
         }
-        m.image.ReadPos = static_cast<int32_t>(pos);
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "getMidiList");
     }

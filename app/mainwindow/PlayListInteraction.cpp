@@ -25,11 +25,11 @@ void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx) { PlayWholeFile(m, ct
 
 void TrackMenuStop(KantiboModule1& m, CommandContext& ctx) {
     if (m.file.CurrentFile.empty()) return;
-    ctx.player.SendCommand("Stop");
+    ctx.player.SendCommand(PlayerCommand::Stop);
     ctx.ui.SetStatusText("Click Play or Next/Back to load another midi or style");
     m.player.Stopped = true;
     ctx.window.SetElapsedTimerRunning(false);
-    ctx.player.SendCommand("prev");
+    ctx.player.SendCommand(PlayerCommand::Rewind);
     ctx.ui.SetPlayProgress(0, -1);
     ctx.window.SetMainTimeText(m.player.ListPosText + "00:00" + " " + m.player.TotalTimeText);
     ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);

@@ -1,7 +1,6 @@
 #include "mainwindow/PlaybackCompletion.h"
 
-#include <algorithm>
-#include <cctype>
+#include <optional>
 
 #include "core/foundation/ReportErrors.h"
 #include "platform/Player.h"
@@ -12,27 +11,24 @@
 namespace kantibo {
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
+using Command = std::optional<PlayerCommand>;
 
 void ResetVolumeViewPlayButton(CommandContext& ctx) {
     ctx.views.SetControlTextIfLoaded("frmVolume", "cmdPlay", "Play");
 }
 
-void DuringPlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std::string& command) {
+void DuringPlayAll(KantiboModule1& m, CommandContext& ctx, int code, Command command) {
     PlayerState& p = m.player;
-    // A play resumed after a pause still ends with "pause" as the latest
+    // A play resumed after a pause still ends with Pause as the latest
     // command; it is the end of that play all the same.
-    bool playEnded = code == kPlayerSuccessful && (command == "play" || command == "pause");
+    bool playEnded = code == kPlayerSuccessful && (command == PlayerCommand::Play || command == PlayerCommand::Pause);
     if (playEnded) {
         p.Stopped = true;
         ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
         AutoPlay(m, ctx);
-    } else if (code == kPlayerSuccessful && command == "open") {
+    } else if (code == kPlayerSuccessful && command == PlayerCommand::Open) {
         PlayBarAction(m, ctx, "Play");
-    } else if (code == kPlayerAborted && command == "prev" && p.FileJustLoaded) {
+    } else if (code == kPlayerAborted && command == PlayerCommand::Rewind && p.FileJustLoaded) {
         PlayBarAction(m, ctx, "Play");
         AutoPlay(m, ctx);
     } else {
@@ -41,12 +37,12 @@ void DuringPlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std::
     ResetVolumeViewPlayButton(ctx);
 }
 
-void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std::string& command) {
+void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, Command command) {
     PlayerState& p = m.player;
-    if (code == kPlayerSuccessful && (command == "play" || command == "pause")) {
+    if (code == kPlayerSuccessful && (command == PlayerCommand::Play || command == PlayerCommand::Pause)) {
         p.Stopped = true;
-        ctx.player.SendCommand("stop");
-        ctx.player.SendCommand("prev");
+        ctx.player.SendCommand(PlayerCommand::Stop);
+        ctx.player.SendCommand(PlayerCommand::Rewind);
         ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
         ResetVolumeViewPlayButton(ctx);
         if (ctx.window.IsPlayBarButtonPressed(PlayBarButton::Repeat) && !p.PlayAllActive) {
@@ -54,7 +50,7 @@ void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std:
             PlayBarAction(m, ctx, "Play");
         }
     }
-    if (code == kPlayerAborted && command == "prev" && m.options.AutoStop == 1) {
+    if (code == kPlayerAborted && command == PlayerCommand::Rewind && m.options.AutoStop == 1) {
         // The guard against hung style notes plays and stops once more after
         // a user stop; the stop it sends comes back here and clears the flag.
         if (p.HungNoteToggle) {
@@ -65,14 +61,14 @@ void OutsidePlayAll(KantiboModule1& m, CommandContext& ctx, int code, const std:
             p.HungNoteToggle = true;
         }
     }
-    if (code == kPlayerSuccessful && command == "open" && p.PlayAfterOpen) PlayBarAction(m, ctx, "Play");
+    if (code == kPlayerSuccessful && command == PlayerCommand::Open && p.PlayAfterOpen) PlayBarAction(m, ctx, "Play");
 }
 
 }  // namespace
 
 void OnPlayerDone(KantiboModule1& m, CommandContext& ctx, int notifyCode) {
     try {
-        std::string command = Lower(ctx.player.Command());
+        const Command command = ctx.player.Command();
         ctx.window.SetElapsedTimerRunning(false);
         if (m.player.PlayAllActive) DuringPlayAll(m, ctx, notifyCode, command);
         else OutsidePlayAll(m, ctx, notifyCode, command);

@@ -58,30 +58,24 @@ CommandPlayer::~CommandPlayer() {
     audio_->SetEndHandler(nullptr);
 }
 
-void CommandPlayer::SendCommand(const std::string& command) {
+PlayerResult CommandPlayer::SendCommand(PlayerCommand command) {
     command_ = command;
     lastError_.clear();
     const bool wait = waitNext_;
     waitNext_ = false;
-    const std::string verb = Lower(command);
-    if (verb == "open") {
-        Open();
-    } else if (verb == "play") {
-        Play(wait);
-    } else if (verb == "pause") {
-        Pause();
-    } else if (verb == "stop") {
-        Stop();
-    } else if (verb == "prev") {
+    switch (command) {
+    case PlayerCommand::Open: Open(); break;
+    case PlayerCommand::Play: Play(wait); break;
+    case PlayerCommand::Pause: Pause(); break;
+    case PlayerCommand::Stop: Stop(); break;
+    case PlayerCommand::Rewind:
         Stop();
         if (MediaBackend* media = Current()) media->Rewind();
-    } else if (verb == "close") {
-        Close();
-    } else if (verb == "save") {
-        Save();
-    } else {
-        lastError_ = "Unknown command: " + command;
+        break;
+    case PlayerCommand::Close: Close(); break;
+    case PlayerCommand::Save: Save(); break;
     }
+    return {lastError_};
 }
 
 MediaBackend* CommandPlayer::Current() const {

@@ -43,8 +43,8 @@ public:
     void SetTimeFormat(int32_t format) override { timeFormat_ = format; }
     void SetUpdateInterval(int32_t milliseconds) override { updateInterval_ = milliseconds; }
 
-    void SendCommand(const std::string& command) override;
-    std::string Command() const override { return command_; }
+    PlayerResult SendCommand(PlayerCommand command) override;
+    std::optional<PlayerCommand> Command() const override { return command_; }
 
     int32_t Length() const override;
     int32_t Position() const override;
@@ -88,7 +88,7 @@ private:
     std::string deviceType_;
     std::string fileName_;
     std::string openedFile_;
-    std::string command_;
+    std::optional<PlayerCommand> command_;
     std::string lastError_;
     bool notify_ = false;
     bool waitNext_ = false;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/PlayerCommand.h"
 
 namespace kantibo {
 
@@ -14,17 +17,14 @@ inline constexpr int kPlayerAborted = 4;
 inline constexpr int kPlayerFailed = 8;
 
 // The one player all sound goes through, driven the way the program has
-// always driven it: set properties, then send a command string.
-//
-// Commands (case not significant): "open", "close", "play", "pause", "stop",
-// "prev" (rewind), "save" (audio files: copy to FileName).
+// always driven it: set properties, then send a command (PlayerCommand.h).
 // MIDI files (DeviceType "Sequencer", or any file that is not WAV/MP3) play
 // through the MIDI file library's engine; WAV and MP3 through the audio back
 // end.
 //
 // Done reports: with Notify set before an open, the open is reported
-// (kPlayerSuccessful, Command() == "open"), and so is the end of a play sent
-// after it (kPlayerSuccessful, "play") or its abort by stop or close
+// (kPlayerSuccessful, Command() == Open), and so is the end of a play sent
+// after it (kPlayerSuccessful, Play) or its abort by stop or close
 // (kPlayerAborted). Reports always arrive queued, after the handler that sent
 // the command has returned, with Command() holding the latest command.
 //
@@ -42,14 +42,16 @@ public:
     virtual void SetTimeFormat(int32_t format) = 0;      // 0 = milliseconds
     virtual void SetUpdateInterval(int32_t milliseconds) = 0;
 
-    // Runs a command; the last one stays readable through Command().
-    virtual void SendCommand(const std::string& command) = 0;
-    virtual std::string Command() const = 0;
+    // Runs a command and says why it failed; the last one stays readable
+    // through Command() (none before the first).
+    virtual PlayerResult SendCommand(PlayerCommand command) = 0;
+    virtual std::optional<PlayerCommand> Command() const = 0;
 
     virtual int32_t Length() const = 0;    // milliseconds, once open
     virtual int32_t Position() const = 0;  // milliseconds played
     virtual bool IsPlaying() const = 0;
-    // Why the last command failed ("" when it did not), e.g. "No sound device".
+    // Why the last command failed ("" when it did not), e.g. "No sound device";
+    // also what a kPlayerFailed report refers to.
     virtual std::string LastError() const = 0;
 
     virtual void SetDoneHandler(std::function<void(int notifyCode)> handler) = 0;

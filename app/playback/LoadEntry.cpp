@@ -66,14 +66,14 @@ void OpenInPlayer(KantiboModule1& m, CommandContext& ctx, const std::string& pat
     ctx.ui.SetVolStatusText("");
 
     Player& player = ctx.player;
-    player.SendCommand("close");
+    player.SendCommand(PlayerCommand::Close);
     player.SetUpdateInterval(1000);
     player.SetTimeFormat(0);
     player.SetDeviceType("");  // the device follows the file
     player.SetFileName(path);
     player.SetNotify(true);
     player.SetWait(true);
-    player.SendCommand("open");
+    player.SendCommand(PlayerCommand::Open);
     m.file.LoadedFile = path;
 
     const double maximum = player.Length() / 1000.0;

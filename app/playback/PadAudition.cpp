@@ -81,17 +81,19 @@ std::string playPads(KantiboModule1& m, UiPort& ui, Player& player, const std::s
     try {
         const std::vector<uint8_t> audition = BuildPadAudition(m.image.FileImage, chosenPad);
         player.SetNotify(false);
-        player.SendCommand("close");
+        player.SendCommand(PlayerCommand::Close);
         const std::string path = JoinPath(programFolder, kPadAuditionFile);
         WriteFileAtomically(path, audition);
         player.SetFileName(path);
         player.SetNotify(false);
         player.SetWait(true);
-        player.SendCommand("open");
-        if (const std::string why = player.LastError(); !why.empty()) throw RuntimeError(kErrDeviceUnavailable, why);
+        if (const PlayerResult opened = player.SendCommand(PlayerCommand::Open); !opened) {
+            throw RuntimeError(kErrDeviceUnavailable, opened.error);
+        }
         player.SetWait(true);
-        player.SendCommand("play");
-        if (const std::string why = player.LastError(); !why.empty()) throw RuntimeError(kErrDeviceUnavailable, why);
+        if (const PlayerResult played = player.SendCommand(PlayerCommand::Play); !played) {
+            throw RuntimeError(kErrDeviceUnavailable, played.error);
+        }
         return "";
     } catch (const RuntimeError& error) {
         ReportErrors(ui, error, "playSingleSection");

@@ -47,8 +47,9 @@ void PlainPlay(KantiboModule1& m, CommandContext& ctx) {
     ctx.window.SetElapsedTimerRunning(true);
     m.player.PlayStartTime = ctx.clock.TimeOfDay();
     ctx.ui.SetPlayProgress(0, -1);
-    ctx.player.SendCommand("Play");
-    if (const std::string reason = ctx.player.LastError(); !reason.empty()) PlayRefusedByPlayer(m, ctx, reason);
+    if (const PlayerResult played = ctx.player.SendCommand(PlayerCommand::Play); !played) {
+        PlayRefusedByPlayer(m, ctx, played.error);
+    }
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void PlayWholeFile(KantiboModule1& m, CommandContext& ctx) {
 }
 
 void PauseCommand(CommandContext& ctx) {
-    ctx.player.SendCommand("Pause");
+    ctx.player.SendCommand(PlayerCommand::Pause);
     if (!ctx.window.IsElapsedTimerRunning()) ctx.window.SetElapsedTimerRunning(true);
 }
 
@@ -95,11 +96,11 @@ void StopCommand(KantiboModule1& m, CommandContext& ctx) {
     if (m.file.CurrentFile.empty()) return;
     PlayerState& p = m.player;
     if (p.PlayAllActive) ++p.PlayListIndex;
-    ctx.player.SendCommand("Stop");
+    ctx.player.SendCommand(PlayerCommand::Stop);
     ctx.ui.SetStatusText("Click Play or Next/Back to load another midi or style");
     p.Stopped = true;
     ctx.window.SetElapsedTimerRunning(false);
-    ctx.player.SendCommand("prev");
+    ctx.player.SendCommand(PlayerCommand::Rewind);
     ctx.ui.SetPlayProgress(0, -1);
     ctx.window.SetMainTimeText(p.ListPosText + "00:00" + " " + p.TotalTimeText);
     ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);

@@ -59,7 +59,7 @@ MusicFinderRow ReadRecord(const ByteImage& image, int64_t tag, int64_t& next) {
 
 }  // namespace
 
-std::vector<MusicFinderRow> GetMFDData(KantiboModule1& m, UiPort& ui) {
+std::vector<MusicFinderRow> GetMFDData(const KantiboModule1& m, UiPort& ui) {
     const ByteImage& image = m.image.FileImage;
     const int64_t last = int64_t{image.size()} - 1;
     std::vector<MusicFinderRow> rows;
@@ -84,7 +84,6 @@ std::vector<MusicFinderRow> GetMFDData(KantiboModule1& m, UiPort& ui) {
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "Get MFD Data");
     }
-    m.image.ReadPos = static_cast<int32_t>(std::clamp<int64_t>(p, 0, INT32_MAX));
     return rows;
 }
 

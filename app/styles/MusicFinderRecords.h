@@ -25,8 +25,7 @@ struct MusicFinderRow {
 // Anything missing gives no rows. A record that runs past the end of the
 // image ends the list without a message; other damage (a tempo of 0, a
 // shown tempo beyond 32767, a length of 2^31 or more) is reported with the
-// label "Get MFD Data". Rows read before the end stay. ReadPos is left where
-// the listing stopped.
-std::vector<MusicFinderRow> GetMFDData(KantiboModule1& m, UiPort& ui);
+// label "Get MFD Data". Rows read before the end stay.
+std::vector<MusicFinderRow> GetMFDData(const KantiboModule1& m, UiPort& ui);
 
 }  // namespace kantibo

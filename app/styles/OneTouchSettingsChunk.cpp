@@ -18,16 +18,13 @@ bool HasOTS(KantiboModule1& m, UiPort& /*ui*/) {
     style.OtsEnd = 0;
     try {
         img.TrackLength = SongTrackLength(img.FileImage);
-        int64_t cursor = 0;
-        const auto casm = FindCasmChunk(img.FileImage, img.TrackLength, &cursor);
-        img.ReadPos = static_cast<int32_t>(cursor);
+        const auto casm = FindCasmChunk(img.FileImage, img.TrackLength);
         if (!casm) return true;
 
         const int64_t last = int64_t{img.FileImage.size()} - 1;
         const int64_t c = casm->lastByte();
         if (last < c + kOtsSearchAfter) return true;
         for (int64_t q = c - kOtsSearchBefore; q <= c + kOtsSearchAfter; ++q) {
-            img.ReadPos = static_cast<int32_t>(q);
             // Only a tag whose length field lies inside the image counts.
             if (q < 0 || q + 7 > last) continue;
             if (!TagAt(img.FileImage, q, "OTS")) continue;

@@ -11,8 +11,7 @@ namespace kantibo {
 // Sets TrackLength from bytes 18 to 21, then OtsStart (offset of the chunk's
 // tag) and OtsEnd (offset of its last byte), both 0 when the style has none.
 // The tag is "OTS" plus any fourth letter, looked for from 20 bytes before
-// the CASM chunk's last byte to 30 bytes after it. ReadPos is left where the
-// search stopped. Returns false, with no message, when the chunks are
+// the CASM chunk's last byte to 30 bytes after it. Returns false, with no message, when the chunks are
 // damaged (a length of 2^31 or more, a one-touch-settings chunk running past
 // the end of the file): both offsets are then 0 and the caller refuses the
 // file with its own message.

@@ -79,16 +79,16 @@ public:
 private:
     void moveTo(int64_t pos) {
         if (pos > INT32_MAX) throw RuntimeError(kErrOverflow);
-        m_.image.ReadPos = static_cast<int32_t>(pos);
+        cursor_.ReadPos = static_cast<int32_t>(pos);
     }
-    int64_t here() const { return m_.image.ReadPos; }
+    int64_t here() const { return cursor_.ReadPos; }
 
     // The variable-length number at pos; the cursor ends on its last byte.
     int64_t numberAt(int64_t pos) {
         moveTo(pos);
         if (!image_.contains(pos)) throw RuntimeError(kErrSubscript);
-        ReadVarLen(m_);
-        return m_.image.DeltaTicks;
+        ReadVarLen(image_, cursor_);
+        return cursor_.DeltaTicks;
     }
 
     // Every event ends inside its own track.
@@ -97,7 +97,7 @@ private:
     }
 
     void walkTrack(int64_t first, int64_t end) {
-        m_.image.RunningStatus = 0;
+        cursor_.RunningStatus = 0;
         int64_t pos = first;
         while (pos < end) {
             numberAt(pos);  // delta time
@@ -120,13 +120,13 @@ private:
             if (b > 0xF0) throw RuntimeError(kErrInvalidCall);  // no such event in a file
             int status = b;
             int64_t data = pos + 1;
-            m_.image.RunningStatusUsed = b < 0x80;
+            cursor_.RunningStatusUsed = b < 0x80;
             if (b < 0x80) {
-                status = m_.image.RunningStatus;
+                status = cursor_.RunningStatus;
                 data = pos;
                 if (status < 0x80) throw RuntimeError(kErrInvalidCall);  // running status with none before it
             } else {
-                m_.image.RunningStatus = b;
+                cursor_.RunningStatus = b;
             }
             moveTo(data);
             requireInside(data + ((status >> 4) == 0xC || (status >> 4) == 0xD ? 1 : 2), end);
@@ -264,6 +264,7 @@ private:
     KantiboModule1& m_;
     UiPort& ui_;
     const ByteImage& image_;
+    TrackCursor cursor_;  // where the walk stands in the chunk
     std::array<BankSelect, kChannelSlots> msb_{};
     std::array<BankSelect, kChannelSlots> lsb_{};
     size_t next_ = 0;

@@ -132,14 +132,14 @@ void playSingleSection(KantiboModule1& m, UiPort& ui, Player& player, const std:
         WriteFileAtomically(path, audition.span());
 
         player.SetNotify(false);
-        player.SendCommand("close");
+        player.SendCommand(PlayerCommand::Close);
         player.SetFileName(path);
         player.SetNotify(false);
         player.SetWait(true);
-        player.SendCommand("open");
+        player.SendCommand(PlayerCommand::Open);
         player.SetNotify(section == "Ending B");
         player.SetWait(true);
-        player.SendCommand("play");
+        player.SendCommand(PlayerCommand::Play);
     } catch (const RuntimeError& error) {
         ReportErrors(ui, error, "playSingleSection");
     } catch (const std::exception& error) {

@@ -20,17 +20,17 @@ struct WalkAlreadyReported {};
 
 bool IsTextMeta(int type) { return (type >= 0x01 && type <= 0x07) || type == 0x09; }
 
-void Advance(ImageState& img, int64_t by) {
-    const int64_t next = int64_t{img.ReadPos} + by;
+void Advance(TrackCursor& at, int64_t by) {
+    const int64_t next = int64_t{at.ReadPos} + by;
     if (next > INT32_MAX || next < 0) throw RuntimeError(kErrOverflow);
-    img.ReadPos = static_cast<int32_t>(next);
+    at.ReadPos = static_cast<int32_t>(next);
 }
 
 // Reads the variable-length number that begins at ReadPos; ReadPos ends on its last byte.
-int32_t ReadLengthHere(KantiboModule1& m) {
-    if (!m.image.FileImage.contains(m.image.ReadPos)) throw RuntimeError(kErrSubscript);
-    ReadVarLen(m);
-    return m.image.DeltaTicks;
+int32_t ReadLengthHere(const ByteImage& image, TrackCursor& at) {
+    if (!image.contains(at.ReadPos)) throw RuntimeError(kErrSubscript);
+    ReadVarLen(image, at);
+    return at.DeltaTicks;
 }
 
 bool IsIntroOrEnding(const std::string& section) {
@@ -63,19 +63,19 @@ int FoldedNote(const StyleState& style, int channel, int destination, int note, 
     return folded;
 }
 
-// ReadPos stands on the status byte, or just before the first data byte of
-// a running-status event.
-void HandleNote(KantiboModule1& m, int status, bool running, const std::string& section) {
+// `statusAt` is the status byte's offset, or the one just before the first
+// data byte of a running-status event.
+void HandleNote(KantiboModule1& m, int64_t statusAt, int status, bool running, const std::string& section) {
     ImageState& img = m.image;
     const int channel = (status & 0x0F) + 1;
     m.voice.CurrentChannel = channel;
     const int destination = m.style.CasmDestChannel[static_cast<size_t>(channel)];
-    const int64_t notePos = int64_t{img.ReadPos} + 1;
-    const int64_t velocityPos = int64_t{img.ReadPos} + 2;
+    const int64_t notePos = statusAt + 1;
+    const int64_t velocityPos = statusAt + 2;
     const int note = img.FileImage.at(notePos);
 
     if (destination == kPartSubRhythm || destination == kPartRhythm) {
-        if (!running) img.ScratchImage.set(img.ReadPos, status - channel + 10);
+        if (!running) img.ScratchImage.set(statusAt, status - channel + 10);
         if (destination == kPartRhythm && m.catalogue.TargetModel == "GM Sound Card") {
             img.ScratchImage.set(notePos, GmDrumNote(note));
         }
@@ -88,16 +88,16 @@ void HandleNote(KantiboModule1& m, int status, bool running, const std::string& 
 }
 
 // Handles the meta event whose FF stands at ReadPos; returns true at End of Track.
-bool HandleMeta(KantiboModule1& m, UiPort& ui, std::string& section) {
-    ImageState& img = m.image;
-    const int type = img.FileImage.at(int64_t{img.ReadPos} + 1);
+bool HandleMeta(KantiboModule1& m, UiPort& ui, TrackCursor& at, std::string& section) {
+    const ByteImage& image = m.image.FileImage;
+    const int type = image.at(int64_t{at.ReadPos} + 1);
     if (type == kMetaEndOfTrack) return true;
     int64_t dataLength = 0;
     if (type == kMetaMarker || IsTextMeta(type)) {
-        if (!Textdata(m, ui)) throw WalkAlreadyReported{};
-        dataLength = img.DataLength;
+        if (!Textdata(image, at, ui)) throw WalkAlreadyReported{};
+        dataLength = at.DataLength;
         if (type == kMetaMarker) {
-            section = img.MetaText;
+            section = at.MetaText;
             GetChannels(m, section);
         }
     } else {
@@ -106,48 +106,47 @@ bool HandleMeta(KantiboModule1& m, UiPort& ui, std::string& section) {
         // differs from its type's size keeps the copy in step with the
         // events the parser read. As with text events, a length of several
         // bytes moves ReadPos on by its extra bytes.
-        Advance(img, 2);
-        dataLength = ReadLengthHere(m);
-        Advance(img, -2);
+        Advance(at, 2);
+        dataLength = ReadLengthHere(image, at);
+        Advance(at, -2);
     }
-    Advance(img, 2 + dataLength);
+    Advance(at, 2 + dataLength);
     return false;
 }
 
-void HandleChannelMessage(KantiboModule1& m, int status, bool running, const std::string& section) {
-    ImageState& img = m.image;
-    if (running) Advance(img, -1);
+void HandleChannelMessage(KantiboModule1& m, TrackCursor& at, int status, bool running, const std::string& section) {
+    if (running) Advance(at, -1);
     switch (status >> 4) {
     case 0xC:
-    case 0xD: Advance(img, 1); break;
+    case 0xD: Advance(at, 1); break;
     case 0xA:
     case 0xB:
-    case 0xE: Advance(img, 2); break;
+    case 0xE: Advance(at, 2); break;
     case 0x8:
     case 0x9:
-        HandleNote(m, status, running, section);
-        Advance(img, 2);
+        HandleNote(m, at.ReadPos, status, running, section);
+        Advance(at, 2);
         break;
     default: throw RuntimeError(kErrInvalidCall);  // running status with no status before it
     }
 }
 
 // Keeps the copy up to lastByte and closes the track with a zero delta and
-// End of Track; ReadPos ends on its FF.
-void CloseTrackAfter(ImageState& img, int64_t lastByte) {
+// End of Track; the cursor ends on its FF.
+void CloseTrackAfter(ImageState& img, TrackCursor& at, int64_t lastByte) {
     if (img.ScratchImage.size() < kTrackDataOffset) return;
     img.ScratchImage.resize(lastByte + 1);
     auto& bytes = img.ScratchImage.bytes();
     bytes.insert(bytes.end(), {0x00, 0xFF, kMetaEndOfTrack, 0x00});
-    img.ReadPos = static_cast<int32_t>(lastByte + 2);
+    at.ReadPos = static_cast<int32_t>(lastByte + 2);
 }
 
 }  // namespace
 
-void PrepareStyle(KantiboModule1& m, UiPort& ui) {
+int64_t PrepareStyle(KantiboModule1& m, UiPort& ui) {
     ImageState& img = m.image;
-    img.ReadPos = kTrackDataOffset - 1;
-    img.RunningStatus = 0;
+    TrackCursor at;
+    at.ReadPos = kTrackDataOffset - 1;
     std::string section;
     bool reachedEndOfTrack = false;
     // The last byte of the last event that lies whole inside the track and the image.
@@ -155,50 +154,51 @@ void PrepareStyle(KantiboModule1& m, UiPort& ui) {
     try {
         img.TrackLength = SongTrackLength(img.FileImage);
         const int64_t trackLast = int64_t{img.TrackLength} + kTrackDataOffset - 1;
-        while (img.ReadPos < trackLast) {
-            Advance(img, 1);
-            ReadLengthHere(m);
-            Advance(img, 1);
-            const int b = img.FileImage.at(img.ReadPos);
+        while (at.ReadPos < trackLast) {
+            Advance(at, 1);
+            ReadLengthHere(img.FileImage, at);
+            Advance(at, 1);
+            const int b = img.FileImage.at(at.ReadPos);
             int status = b;
             const bool running = b < 0x80;
             if (running) {
-                status = img.RunningStatus;
+                status = at.RunningStatus;
             } else if (b < 0xF0) {
-                img.RunningStatus = b;
+                at.RunningStatus = b;
             }
-            img.RunningStatusUsed = running;
+            at.RunningStatusUsed = running;
 
             if (status == 0xFF) {
-                if (HandleMeta(m, ui, section)) {
-                    reachedEndOfTrack = img.ReadPos + 2 <= trackLast && img.FileImage.contains(img.ReadPos + 2);
+                if (HandleMeta(m, ui, at, section)) {
+                    reachedEndOfTrack = at.ReadPos + 2 <= trackLast && img.FileImage.contains(at.ReadPos + 2);
                     break;
                 }
             } else if (status == 0xF0 || status == 0xF7) {
-                Advance(img, 1);
-                const int32_t length = ReadLengthHere(m);
-                Advance(img, length);
+                Advance(at, 1);
+                const int32_t length = ReadLengthHere(img.FileImage, at);
+                Advance(at, length);
             } else if (status >= 0xF0) {
                 throw RuntimeError(kErrInvalidCall);  // no system common or real-time message belongs in a file
             } else {
-                HandleChannelMessage(m, status, running, section);
+                HandleChannelMessage(m, at, status, running, section);
             }
-            if (img.ReadPos <= trackLast && img.FileImage.contains(img.ReadPos)) lastWholeEvent = img.ReadPos;
+            if (at.ReadPos <= trackLast && img.FileImage.contains(at.ReadPos)) lastWholeEvent = at.ReadPos;
         }
     } catch (const WalkAlreadyReported&) {
     } catch (const std::exception& error) {
         ReportErrors(ui, error, "PrepareStyle");
     }
-    if (!reachedEndOfTrack) CloseTrackAfter(img, lastWholeEvent);
+    if (!reachedEndOfTrack) CloseTrackAfter(img, at, lastWholeEvent);
+    return at.ReadPos;
 }
 
 void MakeStylePlaybackCopy(KantiboModule1& m, UiPort& ui) {
     ImageState& img = m.image;
     img.ScratchImage = img.FileImage;
-    PrepareStyle(m, ui);
+    const int64_t endOfTrack = PrepareStyle(m, ui);
     if (img.ScratchImage.size() < kTrackDataOffset) return;
-    img.ScratchImage.resize(int64_t{img.ReadPos} + 3);
-    LoadLength(m, ui, int64_t{img.ReadPos} - 19, kTrackLengthOffset);
+    img.ScratchImage.resize(endOfTrack + 3);
+    LoadLength(m, ui, endOfTrack - 19, kTrackLengthOffset);
 }
 
 }  // namespace kantibo

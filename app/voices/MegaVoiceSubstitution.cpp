@@ -13,26 +13,35 @@ namespace kantibo {
 
 namespace {
 
-void Substitute(KantiboModule1& m, std::span<const MegaVoiceRow> table) {
-    const MegaVoiceRow* row = FindMegaVoiceRow(table, m.voice.CurrentVoiceCode);
+void Substitute(ByteImage& image, VoiceState& voice, int64_t programAt, std::span<const MegaVoiceRow> table) {
+    const MegaVoiceRow* row = FindMegaVoiceRow(table, voice.CurrentVoiceCode);
     if (row == nullptr) return;
-    const int channel = m.voice.CurrentChannel;
+    const int channel = voice.CurrentChannel;
     if (channel < 1 || channel > 16) throw RuntimeError(kErrSubscript);
     const auto ch = static_cast<size_t>(channel);
-    auto& image = m.image.FileImage;
-    PatchDataByte(image, m.voice.ChannelMsbOffset[ch], row->msb);
-    PatchDataByte(image, m.voice.ChannelLsbOffset[ch], row->lsb);
-    PatchDataByte(image, int64_t{m.image.ReadPos} + 1, row->program);
-    if (row->recordedProgram != kProgramNotRecorded) m.voice.ChannelProgram[ch] = row->recordedProgram;
+    PatchDataByte(image, voice.ChannelMsbOffset[ch], row->msb);
+    PatchDataByte(image, voice.ChannelLsbOffset[ch], row->lsb);
+    PatchDataByte(image, programAt, row->program);
+    if (row->recordedProgram != kProgramNotRecorded) voice.ChannelProgram[ch] = row->recordedProgram;
 }
 
 }  // namespace
 
-void ConvertMegaVoicePanel(KantiboModule1& m) { Substitute(m, kMegaVoicePanelTable); }
-void ConvertMegaVoiceS900(KantiboModule1& m) { Substitute(m, kMegaVoiceS900Table); }
-void ConvertMegaVoicePanelOther(KantiboModule1& m) { Substitute(m, kMegaVoicePanelOtherTable); }
-void ConvertMegaVoiceXG(KantiboModule1& m) { Substitute(m, kMegaVoiceXGTable); }
-void ConvertMegaVoiceGM(KantiboModule1& m) { Substitute(m, kMegaVoiceGMTable); }
+void ConvertMegaVoicePanel(ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, kMegaVoicePanelTable);
+}
+void ConvertMegaVoiceS900(ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, kMegaVoiceS900Table);
+}
+void ConvertMegaVoicePanelOther(ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, kMegaVoicePanelOtherTable);
+}
+void ConvertMegaVoiceXG(ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, kMegaVoiceXGTable);
+}
+void ConvertMegaVoiceGM(ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, kMegaVoiceGMTable);
+}
 
 MegaVoiceTable MegaVoiceTableFor(std::string_view voiceMode, std::string_view targetModel) {
     if (IsPanelVoiceMode(voiceMode)) {
@@ -58,6 +67,8 @@ std::span<const MegaVoiceRow> MegaVoiceRows(MegaVoiceTable table) {
     return {};
 }
 
-void ApplyMegaVoiceTable(MegaVoiceTable table, KantiboModule1& m) { Substitute(m, MegaVoiceRows(table)); }
+void ApplyMegaVoiceTable(MegaVoiceTable table, ByteImage& image, VoiceState& voice, int64_t programAt) {
+    Substitute(image, voice, programAt, MegaVoiceRows(table));
+}
 
 }  // namespace kantibo

@@ -88,7 +88,7 @@ protected:
         KantiboModule1 again;
         test::RecordingUiPort quiet;
         again.image.FileImage = ByteImage(ReadWholeFile(folder.file("Player.tmp")));
-        EXPECT_EQ(ProcessMidiTrack(again, quiet, "read"), "") << context;
+        EXPECT_EQ(ProcessMidiTrack(again, quiet, PassMode::Read), "") << context;
         EXPECT_TRUE(quiet.messages.empty()) << context;
     }
 

@@ -52,7 +52,7 @@ TEST(ReadPassCorpus, EveryRealSongIsReadCleanly) {
         m.catalogue.TargetModel = "TYROS";
         LoadImage(m, MergeTracksToFormat0(ReadFile(entry.path())));
 
-        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+        ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_GT(m.song.MeasureCount, 1);
         EXPECT_FALSE(m.tables.TempoValue.empty());
@@ -66,7 +66,7 @@ TEST(ReadPassCorpus, EveryRealSongIsReadCleanly) {
         const ByteImage corrected = m.image.FileImage;
         const std::vector<int32_t> programOffsets = m.voice.ProgramOffsets;
         const std::vector<int32_t> tempoValues = m.tables.TempoValue;
-        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+        ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
         EXPECT_EQ(m.image.FileImage, corrected);
         EXPECT_EQ(m.voice.ProgramOffsets, programOffsets);
         EXPECT_EQ(m.tables.TempoValue, tempoValues);
@@ -103,7 +103,7 @@ TEST(ReadPassCorpus, AStyleIsReadUpToItsTrackAndItsChunksAreLeftAlone) {
     m.catalogue.VoiceMode = "Panel+XG";
     LoadImage(m, style);
 
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m.image.FileImage, m.image.OriginalImage);
     EXPECT_EQ(m.style.MarkerList, (std::vector<std::string>{" 1:01:000;SFF1", " 1:01:000;Main A"}));

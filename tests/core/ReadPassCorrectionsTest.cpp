@@ -34,15 +34,15 @@ TEST_P(ReadPassSysexFix, RewritesTheMessageInAReadPassOnly) {
     m.options.DisableCat = c.disableCat;
     m.catalogue.VoiceMode = "Unchanged";
     LoadImage(m, Song(events));
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "write"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Write), "");
     EXPECT_EQ(SysexDataAfter(m, at[0], c.data.size()), c.data);
 
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(SysexDataAfter(m, at[0], c.data.size()), c.expected);
     for (int flag = 0; flag < kEditFlagCount; ++flag) EXPECT_EQ(m.EditFlags[flag], flag == c.flag) << flag;
 
     // A second pass finds nothing more to change.
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(SysexDataAfter(m, at[0], c.data.size()), c.expected);
 }
 
@@ -133,7 +133,7 @@ TEST(ReadPassCorrections, GmDrumsOnChannelNineMoveToTenForAGmSoundCard) {
 
     // The next pass reads both notes on channel 10.
     m.voice.ChannelUsed = {};
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_TRUE(m.voice.ChannelUsed[10]);
     EXPECT_FALSE(m.voice.ChannelUsed[9]);
 }
@@ -183,7 +183,7 @@ TEST(ReadPassCorrections, KaraokeTextBecomesLyricsInTheImage) {
     EXPECT_EQ(m.image.FileImage.at(at[0] + 1), 0x05);
 
     m.options.KarToMid = 0;
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(m.tables.LyricText, (std::vector<std::string>{"la", "di"}));
     EXPECT_TRUE(m.tables.TextEventText.empty());
 }
@@ -195,12 +195,12 @@ TEST(ReadPassCorrections, OnlyTheTranspositionPassMovesNotes) {
     KantiboModule1 m;
     ReadPassUi ui;
     ASSERT_EQ(ReadSong(m, ui, events), "");
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(m.image.FileImage.at(at[0] + 1), 60);
 
     TrackPassSettings transpose;
     transpose.SemitoneShift = 2;
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read", transpose), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read, transpose), "");
     EXPECT_EQ(m.image.FileImage.at(at[0] + 1), 62);
     EXPECT_EQ(m.image.FileImage.at(at[1] + 1), 62);
     EXPECT_EQ(m.image.FileImage.at(at[2] + 1), 36);  // channel 9
@@ -209,7 +209,7 @@ TEST(ReadPassCorrections, OnlyTheTranspositionPassMovesNotes) {
 
     transpose.SemitoneShift = -12;
     m.file.IsStyle = true;
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read", transpose), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read, transpose), "");
     EXPECT_EQ(m.image.FileImage.at(at[0] + 1), 62);
 }
 
@@ -217,7 +217,7 @@ class ShiftNotes : public WritePassRules {
 public:
     void ConvertVoice(TrackPass& pass) override {
         ++conversions;
-        pass.m.image.FileImage.set(pass.m.image.ReadPos + 1, 48);
+        pass.m.image.FileImage.set(pass.cursor.ReadPos + 1, 48);
     }
     void AdjustNote(TrackPass&, NoteBytes& note) override { note.Velocity = 200; }
     int conversions = 0;
@@ -241,7 +241,7 @@ TEST(ReadPassWriteMode, ConvertsThroughItsRulesAndListsEveryProgramChange) {
     settings.WriteRules = &rules;
     LoadImage(m, Song(events));
     ui.rows.push_back({"stale"});
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "write", settings), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Write, settings), "");
 
     EXPECT_EQ(rules.conversions, 2);
     EXPECT_EQ(m.image.FileImage.at(at[3] + 1), 48);
@@ -268,7 +268,7 @@ TEST(ReadPassWriteMode, ARefusedPassChangesNothingButTheSongFacts) {
     RefuseAll refuse;
     TrackPassSettings settings;
     settings.WriteRules = &refuse;
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "write", settings), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Write, settings), "");
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Please select an instrument first"}));
     EXPECT_EQ(m.image.FileImage, before);
     EXPECT_EQ(m.tables.Vol.Value[1], (std::vector<int32_t>{100}));

@@ -35,7 +35,7 @@ TEST_P(ReadPassDamage, FailsQuietlyWithTheImageAsItWas) {
     ReadPassUi ui;
     m.options.DisableCat = 1;
     LoadImage(m, GetParam().image);
-    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+    EXPECT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "failed");
     EXPECT_EQ(m.image.FileImage, m.image.OriginalImage);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -78,7 +78,7 @@ TEST(ReadPassDamage, ADataByteWithNoStatusBeforeItFails) {
     ASSERT_EQ(ReadSong(m, ui, {NoteOn(0, 0, 60, 64), EndOfTrack(0)}), "");
     // Running status does not carry over from one image to the next.
     LoadImage(m, Song({Running(0, {62, 64}), EndOfTrack(0)}));
-    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+    EXPECT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "failed");
 }
 
 TEST(ReadPassDamage, ABatchRunFailsWithoutAMessageBox) {
@@ -86,7 +86,7 @@ TEST(ReadPassDamage, ABatchRunFailsWithoutAMessageBox) {
     ReadPassUi ui;
     m.player.BatchRunning = true;
     LoadImage(m, Damaged({0x00, 0x90, 0x3C}));
-    EXPECT_EQ(ProcessMidiTrack(m, ui, "read"), "failed");
+    EXPECT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "failed");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -106,19 +106,19 @@ TEST(ReadPassDamage, AMetaEventWithAnOddLengthKeepsTheWalkInStep) {
 // both modes; the event keeps its length, so the events after it are read as
 // before and the image holds 127 for the library and for saving.
 TEST(ReadPassDataBytes, AboveOneHundredTwentySevenAreReadAs127) {
-    for (const char* mode : {"read", "write"}) {
+    for (const PassMode mode : {PassMode::Read, PassMode::Write}) {
         KantiboModule1 m;
         ReadPassUi ui;
         const std::vector<Event> events = {Raw(0, {0xE0, 0x00, 0xC0}), Raw(0, {0x90, 0x3C, 0xC8}), Running(0, {0x3E, 0x40}),
                                            Raw(0, {0xC1, 0x85}), Controller(0, 1, 7, 100), EndOfTrack(0)};
         LoadImage(m, Song(events));
-        ASSERT_EQ(ProcessMidiTrack(m, ui, mode), "") << mode;
+        ASSERT_EQ(ProcessMidiTrack(m, ui, mode), "") << (mode == PassMode::Write ? "write" : "read");
         const auto at = EventOffsets(events);
         const Bytes& image = m.image.FileImage.bytes();
-        EXPECT_EQ(image[static_cast<size_t>(at[0]) + 2], 0x7F) << mode;
-        EXPECT_EQ(image[static_cast<size_t>(at[1]) + 2], 0x7F) << mode;
-        EXPECT_EQ(image[static_cast<size_t>(at[3]) + 1], 0x7F) << mode;
-        EXPECT_EQ(m.tables.Vol.count(2), 1) << mode;  // the controller after them is still found
+        EXPECT_EQ(image[static_cast<size_t>(at[0]) + 2], 0x7F) << (mode == PassMode::Write ? "write" : "read");
+        EXPECT_EQ(image[static_cast<size_t>(at[1]) + 2], 0x7F) << (mode == PassMode::Write ? "write" : "read");
+        EXPECT_EQ(image[static_cast<size_t>(at[3]) + 1], 0x7F) << (mode == PassMode::Write ? "write" : "read");
+        EXPECT_EQ(m.tables.Vol.count(2), 1) << (mode == PassMode::Write ? "write" : "read");  // the controller after them is still found
         EXPECT_TRUE(ui.messages.empty());
     }
 }
@@ -141,7 +141,7 @@ TEST(ReadPassEndOfTrack, BytesAfterItInsideTheTrackAreDropped) {
         KantiboModule1 m;
         ReadPassUi ui;
         LoadImage(m, c.image);
-        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "") << c.name;
+        ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "") << c.name;
         const Bytes expected = c.image == loose ? whole : MidiImageBuilder(480).track(events).build();
         EXPECT_EQ(m.image.FileImage.bytes(), expected) << c.name;
         EXPECT_EQ(m.image.TrackLength, static_cast<int32_t>(expected.size() - 22 - (c.image == loose ? 11 : 0)))

@@ -46,7 +46,7 @@ using ReadPassUi = RecordingUiPort;
 inline std::string ReadSong(KantiboModule1& m, ReadPassUi& ui, const std::vector<Event>& events,
                             uint16_t division = 480) {
     LoadImage(m, Song(events, division));
-    return ProcessMidiTrack(m, ui, "read");
+    return ProcessMidiTrack(m, ui, PassMode::Read);
 }
 
 }  // namespace kantibo::test

@@ -60,7 +60,7 @@ TEST(ReadPassTables, RecordTempoEventsAndKeepTheFirstTempo) {
     EXPECT_EQ(m.song.TempoBpm, 120);
 
     // The pipeline resets TempoBpm; a pass keeps what it holds.
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(m.song.TempoBpm, 120);
 }
 
@@ -256,9 +256,9 @@ TEST(ReadPassTables, AChordSysExIsRecordedOnlyByAReadPass) {
     ReadPassUi ui;
     LoadImage(m, Song({SysEx(0, {0x43, 0x7E, 0x02, 0x31, 0x08, 0x7F, 0x7F, 0xF7}), EndOfTrack(0)}));
     m.catalogue.VoiceMode = "Unchanged";
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "write"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Write), "");
     EXPECT_TRUE(m.tables.SysexChordText.empty());
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_EQ(m.tables.SysexChordText, (std::vector<std::string>{" Cm"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/foundation/ModuleState.h"
 #include "core/foundation/RuntimeError.h"
+#include "core/foundation/TrackCursor.h"
 #include "core/foundation/TrackPrimitives.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
@@ -21,14 +22,14 @@ struct VarLenCase {
 class ReadVarLenTest : public ::testing::TestWithParam<VarLenCase> {};
 
 TEST_P(ReadVarLenTest, DecodesAndLeavesCursorOnLastByte) {
-    KantiboModule1 m;
+    TrackCursor at;
     Bytes image{0xAA};
     image.insert(image.end(), GetParam().bytes.begin(), GetParam().bytes.end());
-    m.image.FileImage = ByteImage(image);
-    m.image.ReadPos = 1;
-    ReadVarLen(m);
-    EXPECT_EQ(m.image.DeltaTicks, GetParam().value);
-    EXPECT_EQ(m.image.ReadPos, 1 + GetParam().cursorMove);
+    const ByteImage bytes(image);
+    at.ReadPos = 1;
+    ReadVarLen(bytes, at);
+    EXPECT_EQ(at.DeltaTicks, GetParam().value);
+    EXPECT_EQ(at.ReadPos, 1 + GetParam().cursorMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quantities, ReadVarLenTest,
@@ -39,56 +40,56 @@ INSTANTIATE_TEST_SUITE_P(Quantities, ReadVarLenTest,
                                            VarLenCase{{0x81, 0x81}, (1 * 128 + 1) * 128, 2}));
 
 TEST(ReadVarLen, StopsOnAQuantityTooLongForThirtyTwoBits) {
-    KantiboModule1 m;
-    m.image.FileImage = ByteImage(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
-    m.image.ReadPos = 0;
-    ReadVarLen(m);
-    EXPECT_GE(m.image.DeltaTicks, 0);
-    EXPECT_LT(m.image.ReadPos, 7);
+    TrackCursor at;
+    const ByteImage bytes(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+    at.ReadPos = 0;
+    ReadVarLen(bytes, at);
+    EXPECT_GE(at.DeltaTicks, 0);
+    EXPECT_LT(at.ReadPos, 7);
 }
 
 TEST(Textdata, ReadsLengthAndTextWithoutMovingPastIt) {
-    KantiboModule1 m;
+    TrackCursor at;
     test::RecordingUiPort ui;
-    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01, 0x03, 'a', 'b', 'c'});
-    m.image.ReadPos = 0;
-    EXPECT_TRUE(Textdata(m, ui));
-    EXPECT_EQ(m.image.DataLength, 3);
-    EXPECT_EQ(m.image.MetaText, "abc");
-    EXPECT_EQ(m.image.ReadPos, 0);
+    const ByteImage bytes(Bytes{0xFF, 0x01, 0x03, 'a', 'b', 'c'});
+    at.ReadPos = 0;
+    EXPECT_TRUE(Textdata(bytes, at, ui));
+    EXPECT_EQ(at.DataLength, 3);
+    EXPECT_EQ(at.MetaText, "abc");
+    EXPECT_EQ(at.ReadPos, 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(Textdata, MultiByteLengthMovesCursorByLengthBytesLessOne) {
-    KantiboModule1 m;
+    TrackCursor at;
     test::RecordingUiPort ui;
     Bytes image{0xFF, 0x01, 0x81, 0x00};
     image.insert(image.end(), 128, 'x');
-    m.image.FileImage = ByteImage(image);
-    m.image.ReadPos = 0;
-    EXPECT_TRUE(Textdata(m, ui));
-    EXPECT_EQ(m.image.DataLength, 128);
-    EXPECT_EQ(m.image.ReadPos, 1);
-    EXPECT_EQ(m.image.MetaText, std::string(128, 'x'));
+    const ByteImage bytes(image);
+    at.ReadPos = 0;
+    EXPECT_TRUE(Textdata(bytes, at, ui));
+    EXPECT_EQ(at.DataLength, 128);
+    EXPECT_EQ(at.ReadPos, 1);
+    EXPECT_EQ(at.MetaText, std::string(128, 'x'));
 }
 
 TEST(Textdata, TextRunningPastTheEndIsReportedAndCutShort) {
-    KantiboModule1 m;
+    TrackCursor at;
     test::RecordingUiPort ui;
-    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01, 0x10, 'a', 'b'});
-    m.image.ReadPos = 0;
-    EXPECT_FALSE(Textdata(m, ui));
-    EXPECT_EQ(m.image.MetaText, "ab");
+    const ByteImage bytes(Bytes{0xFF, 0x01, 0x10, 'a', 'b'});
+    at.ReadPos = 0;
+    EXPECT_FALSE(Textdata(bytes, at, ui));
+    EXPECT_EQ(at.MetaText, "ab");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("Subscript out of range, encountered in Function Textdata."), std::string::npos);
 }
 
 TEST(Textdata, LengthMissingAtEndIsReported) {
-    KantiboModule1 m;
+    TrackCursor at;
     test::RecordingUiPort ui;
-    m.image.FileImage = ByteImage(Bytes{0xFF, 0x01});
-    m.image.ReadPos = 0;
-    EXPECT_FALSE(Textdata(m, ui));
+    const ByteImage bytes(Bytes{0xFF, 0x01});
+    at.ReadPos = 0;
+    EXPECT_FALSE(Textdata(bytes, at, ui));
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 

@@ -123,7 +123,7 @@ TEST(TrackRebuilder, EverythingAfterTheGmSystemOnPlays127TicksLater) {
     ReadPassUi ui;
     LoadImage(m, file);
     AddEvents(m, ui, "XGon");
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_TRUE(m.song.XgOnFound);
     EXPECT_EQ(m.style.MarkerList, (std::vector<std::string>{" 1:02:127;End"}));
 }
@@ -149,7 +149,7 @@ TEST(TrackRebuilder, ATrackWithoutEndOfTrackGetsOneAndItsTrueLength) {
     EXPECT_EQ(TrackBody(r.m.image.FileImage), Hex("00 B9 00 7F 00 B9 20 00 00 C9 00 00 90 3C 40 83 60 80 3C 00 00 FF 2F 00"));
     EXPECT_EQ(AfterTrack(r.m.image.FileImage), kStyleChunks);
 
-    ASSERT_EQ(ProcessMidiTrack(r.m, r.ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(r.m, r.ui, PassMode::Read), "");
     EXPECT_EQ(r.m.song.MeasureCount, 1);  // the pass met an End of Track
 }
 
@@ -162,14 +162,14 @@ TEST(TrackRebuilder, TheRebuiltFileReadsBackCleanThroughTheReadPass) {
     KantiboModule1 m;
     ReadPassUi ui;
     LoadImage(m, MidiImageBuilder(480).track(events).raw(kStyleChunks).build());
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     ASSERT_TRUE(m.song.BankSelectMissing);
     const auto tablesBefore = m.tables;
 
     AddEvents(m, ui, "BankSelect");
     ASSERT_TRUE(ui.messages.empty());
     m.song.BankSelectMissing = false;
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_FALSE(m.song.BankSelectMissing);
     EXPECT_EQ(m.tables.TempoValue, tablesBefore.TempoValue);
     EXPECT_EQ(m.tables.Vol.Value[1], tablesBefore.Vol.Value[1]);

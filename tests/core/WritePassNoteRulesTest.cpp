@@ -112,7 +112,7 @@ TEST(WritePassNotes, NotesBeforeTheChannelsFirstBankSelectAreNotRescaled) {
     m.catalogue.TargetModel = "PSR-2000";
     m.catalogue.VoiceMode = "Panel";
     LoadImage(m, Song(events));
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     ASSERT_EQ(RunWritePass(m, ui), "");
     EXPECT_EQ(m.image.FileImage.at(at[0] + 2), 100);
     EXPECT_EQ(m.image.FileImage.at(at[4] + 2), 105);
@@ -165,7 +165,7 @@ TEST(WritePassNotes, TheReadPassLeavesVelocitiesAndDrumNotesAlone) {
     const auto at = EventOffsets(events);
     f.m.file.IsStyle = true;
     LoadImage(f.m, Song(events));
-    ASSERT_EQ(ProcessMidiTrack(f.m, f.ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(f.m, f.ui, PassMode::Read), "");
     EXPECT_EQ(f.m.image.FileImage.at(at[3] + 1), 36);
     EXPECT_EQ(f.m.image.FileImage.at(at[7] + 2), 100);
     EXPECT_FALSE(f.m.EditFlags[kFlagShiftedLatinKit]);

@@ -49,7 +49,7 @@ TEST(ControllerNames, NameSixtyTwoNumbersAndLeaveTheRestUndefined) {
     EXPECT_EQ(ControllerName(77), "Sound Controller");
 }
 
-TEST(GetMidiEvent, NamesAProgramChangeWithTheBankInEffectAndSetsDataLength) {
+TEST(GetMidiEvent, NamesAProgramChangeWithTheBankInEffectAndGivesItsDataLength) {
     KantiboModule1 m;
     test::RecordingUiPort ui;
     // Bank select 0/112 at offsets 1 and 2, program change C0 05 from offset 3.
@@ -58,13 +58,13 @@ TEST(GetMidiEvent, NamesAProgramChangeWithTheBankInEffectAndSetsDataLength) {
     m.catalogue.SourceCollection->Add("PNLPiano", "000112005");
     m.voice.ChannelMsbOffset[1] = 1;
     m.voice.ChannelLsbOffset[1] = 2;
-    m.image.ReadPos = 3;
-    EXPECT_EQ(GetMidiEvent(m, ui, 0xC0, 1), "Program Change: PNLPiano    [000112005]");
-    EXPECT_EQ(m.image.DataLength, 1);
+    const ChannelEventLine named = GetMidiEvent(m, ui, 3, 0xC0, 1);
+    EXPECT_EQ(named.text, "Program Change: PNLPiano    [000112005]");
+    EXPECT_EQ(named.dataLength, 1);
 
     // Without a bank select before it there is no bank to name.
     m.voice.ChannelMsbOffset[1] = 0;
-    EXPECT_EQ(GetMidiEvent(m, ui, 0xC0, 1), "Program Change: ");
+    EXPECT_EQ(GetMidiEvent(m, ui, 3, 0xC0, 1).text, "Program Change: ");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -72,8 +72,7 @@ TEST(GetMidiEvent, ReportsAnEventCutShortByTheEndOfTheImage) {
     KantiboModule1 m;
     test::RecordingUiPort ui;
     m.image.FileImage = ByteImage({0x90, 60});
-    m.image.ReadPos = 0;
-    EXPECT_EQ(GetMidiEvent(m, ui, 0x90, 1), "");
+    EXPECT_EQ(GetMidiEvent(m, ui, 0, 0x90, 1).text, "");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("GetMidiEvent"), std::string::npos);
 }

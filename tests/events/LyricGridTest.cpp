@@ -187,7 +187,7 @@ TEST(LyricGridSong, EveryLayoutPutsEachChordOverItsSyllable) {
     KantiboModule1 m;
     test::RecordingUiPort ui;
     m.image.FileImage = ByteImage(song);
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     ASSERT_EQ(m.tables.XfChordText.size(), 4u);
     ASSERT_EQ(m.tables.LyricText.size(), 7u);
 

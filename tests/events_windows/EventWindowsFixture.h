@@ -60,7 +60,7 @@ struct EventWindowFixture {
             return next;
         };
         services.unload = [this](QWidget*) { ++unloads; };
-        services.rereadTables = [](KantiboModule1& state, UiPort& port) { ProcessMidiTrack(state, port, "read"); };
+        services.rereadTables = [](KantiboModule1& state, UiPort& port) { ProcessMidiTrack(state, port, PassMode::Read); };
         services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& port, bool toKeyC) {
             AddEvents(state, port, "xfToLyrics", toKeyC);
         };

@@ -54,7 +54,7 @@ TEST_F(ListPrinting, TheLyricGridPrintsWithItsMeasureHeader) {
                                    NoteOn(0, 0, 60, 1), NoteOff(1920, 0, 60), EndOfTrack(0)})
              .build(),
          "/songs/hello.kar");
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     m.player.LyricMeasures = true;
     frmLyricView window(Services());
     window.mnuPrint_Click();

@@ -32,7 +32,7 @@ class LyricViewWindow : public ::testing::Test, public EventWindowFixture {
 protected:
     void LoadSong(const Bytes& image, const std::string& name = "/songs/demo.kar") {
         Load(image, name);
-        ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+        ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
         m.song.DisplayTempo = m.song.TempoBpm;  // as the processing pass shows a x/4 song's tempo
     }
     std::unique_ptr<frmLyricView> Open() { return std::make_unique<frmLyricView>(Services()); }

@@ -16,7 +16,7 @@ TEST(PlayBarAction, PlayStartsTheClockAndThePlayer) {
     f.m.file.CurrentFile = "/a.mid";
     f.clock.now = "09:30:00";
     PlayBarAction(f.m, f.ctx, "Play");
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_FALSE(f.m.player.Stopped);
     EXPECT_EQ(f.m.player.PlayStartTime, "09:30:00");
     EXPECT_TRUE(f.window.timerRunning);
@@ -33,7 +33,7 @@ TEST(PlayBarAction, StopRewindsAndReleasesTheButtons) {
     for (auto b : {PlayBarButton::Play, PlayBarButton::Pause, PlayBarButton::Repeat}) f.window.pressed[b] = true;
     f.window.timerRunning = true;
     PlayBarAction(f.m, f.ctx, "Stop");
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev"}));
     EXPECT_TRUE(f.m.player.Stopped);
     EXPECT_FALSE(f.window.timerRunning);
     EXPECT_EQ(f.window.mainTime, "1/3  00:00 2:10");
@@ -53,7 +53,7 @@ TEST(PlayBarAction, WithNoCurrentEntryOnlyTheButtonsAreReleased) {
 TEST(PlayBarAction, PauseKeepsTheClockRunningAndUnknownKeysDoNothing) {
     CommandFixture f;
     PlayBarAction(f.m, f.ctx, "Pause");
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Pause"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"pause"}));
     EXPECT_TRUE(f.window.timerRunning);
     f.m.file.CurrentFile = "/a.mid";
     for (const char* key : {"play", "Batch", ""}) PlayBarAction(f.m, f.ctx, key);

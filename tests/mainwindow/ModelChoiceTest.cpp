@@ -32,7 +32,7 @@ protected:
     bool ProcessedAgain() const { return f.m.image.FileImage.matches(0, "MThd"); }
     // The player commands start with the stop that comes before processing.
     bool StoppedFirst() const {
-        return f.player.commands.size() >= 2 && f.player.commands[0] == "Stop" && f.player.commands[1] == "prev";
+        return f.player.commands.size() >= 2 && f.player.commands[0] == "stop" && f.player.commands[1] == "prev";
     }
 
     test::TempFolder folder;
@@ -157,7 +157,7 @@ TEST_F(ModelChoice, AutoVolumeStopsARunningPlayFirst) {
 
     f.player.commands.clear();
     AutoVolumeClicked(f.m, f.ctx, false);  // stopped now: no second stop
-    EXPECT_TRUE(f.player.commands.empty() || f.player.commands[0] != "Stop");
+    EXPECT_TRUE(f.player.commands.empty() || f.player.commands[0] != "stop");
 }
 
 TEST_F(ModelChoice, ManualShowsTheVolumeView) {

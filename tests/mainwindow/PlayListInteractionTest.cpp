@@ -50,7 +50,7 @@ TEST(PlayListInteraction, TrackMenuPlaysTheWholeFileAndStopsWithoutTouchingPlayA
     f.window.pressed[PlayBarButton::Repeat] = true;
     TrackMenuPlay(f.m, f.ctx);
     TrackMenuStop(f.m, f.ctx);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play", "Stop", "prev"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play", "stop", "prev"}));
     EXPECT_EQ(f.m.player.PlayListIndex, 3);
     EXPECT_TRUE(f.m.player.PlayAllActive);
     EXPECT_TRUE(f.m.player.Stopped);
@@ -67,7 +67,7 @@ TEST(PlayListInteraction, ARefusedTrackMenuPlayShowsTheReasonAndStaysStopped) {
     f.m.player.Stopped = true;
     f.player.lastError = "No sound device";
     TrackMenuPlay(f.m, f.ctx);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_EQ(f.ui.messages, (std::vector<std::string>{"No sound device"}));
     EXPECT_TRUE(f.m.player.Stopped);
     EXPECT_FALSE(f.window.timerRunning);

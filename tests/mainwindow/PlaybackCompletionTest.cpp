@@ -21,7 +21,7 @@ protected:
     }
     // Sends a command as the program would, then forgets the commands so
     // far: the test looks at what the handler does.
-    void Sent(const std::string& command) {
+    void Sent(PlayerCommand command) {
         f.player.SendCommand(command);
         f.player.commands.clear();
     }
@@ -33,7 +33,7 @@ TEST_F(Completion, EndOfPlayStopsRewindsAndReleasesPlay) {
     f.window.timerRunning = true;
     f.views.Show("frmVolume");
     f.views.controlTexts["frmVolume.cmdPlay"] = "Stop";
-    Sent("Play");
+    Sent(PlayerCommand::Play);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
@@ -46,11 +46,11 @@ TEST_F(Completion, EndOfPlayStopsRewindsAndReleasesPlay) {
 
 TEST_F(Completion, RepeatPlaysTheFileAgain) {
     f.window.pressed[PlayBarButton::Repeat] = true;
-    Sent("Play");
+    Sent(PlayerCommand::Play);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "play"}));
     EXPECT_FALSE(f.m.player.Stopped);
     EXPECT_TRUE(f.window.pressed[PlayBarButton::Play]);
     EXPECT_TRUE(f.window.timerRunning);
@@ -58,20 +58,20 @@ TEST_F(Completion, RepeatPlaysTheFileAgain) {
 
 TEST_F(Completion, EndAfterPauseAndResumeIsTheEndOfThePlay) {
     f.window.pressed[PlayBarButton::Repeat] = true;
-    Sent("Play");
-    Sent("Pause");
-    Sent("Pause");
+    Sent(PlayerCommand::Play);
+    Sent(PlayerCommand::Pause);
+    Sent(PlayerCommand::Pause);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "play"}));
 }
 
 TEST_F(Completion, PlayAllIgnoresRepeatAndAdvances) {
     f.m.player.PlayAllActive = true;
     f.window.pressed[PlayBarButton::Repeat] = true;
     f.window.pressed[PlayBarButton::Play] = true;
-    Sent("Play");
+    Sent(PlayerCommand::Play);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
@@ -83,36 +83,36 @@ TEST_F(Completion, PlayAllIgnoresRepeatAndAdvances) {
 
 TEST_F(Completion, PlayAllStartsPlayWhenTheOpenIsReported) {
     f.m.player.PlayAllActive = true;
-    Sent("open");
+    Sent(PlayerCommand::Open);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_TRUE(f.m.player.PlayAllActive);
 }
 
 TEST_F(Completion, PlayAllRestartsAfterTheStopOfAFreshLoad) {
     f.m.player.PlayAllActive = true;
     f.m.player.FileJustLoaded = true;
-    Sent("prev");
+    Sent(PlayerCommand::Rewind);
     f.player.QueueDone(kPlayerAborted);
     f.player.DeliverPending();
 
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_FALSE(f.m.player.FileJustLoaded);
 }
 
 TEST_F(Completion, AnyOtherReportEndsPlayAll) {
     struct Case {
         int code;
-        const char* command;
+        PlayerCommand command;
         bool justLoaded;
     };
     const Case cases[] = {
-        {kPlayerAborted, "prev", false},
-        {kPlayerAborted, "close", false},
-        {kPlayerSuccessful, "close", false},
-        {kPlayerSuccessful, "stop", true},
+        {kPlayerAborted, PlayerCommand::Rewind, false},
+        {kPlayerAborted, PlayerCommand::Close, false},
+        {kPlayerSuccessful, PlayerCommand::Close, false},
+        {kPlayerSuccessful, PlayerCommand::Stop, true},
     };
     for (const auto& c : cases) {
         f.m.player.PlayAllActive = true;
@@ -120,22 +120,22 @@ TEST_F(Completion, AnyOtherReportEndsPlayAll) {
         Sent(c.command);
         f.player.QueueDone(c.code);
         f.player.DeliverPending();
-        EXPECT_FALSE(f.m.player.PlayAllActive) << c.code << " " << c.command;
-        EXPECT_TRUE(f.player.commands.empty()) << c.code << " " << c.command;
+        EXPECT_FALSE(f.m.player.PlayAllActive) << c.code << " " << PlayerCommandWord(c.command);
+        EXPECT_TRUE(f.player.commands.empty()) << c.code << " " << PlayerCommandWord(c.command);
     }
 }
 
 TEST_F(Completion, DoubleClickedEntryPlaysOnceOpened) {
     f.m.player.PlayAfterOpen = true;
-    Sent("open");
+    Sent(PlayerCommand::Open);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
 
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_FALSE(f.m.player.PlayAfterOpen);
 
     // A later open (a single click) only loads.
-    Sent("open");
+    Sent(PlayerCommand::Open);
     f.player.QueueDone(kPlayerSuccessful);
     f.player.DeliverPending();
     EXPECT_TRUE(f.player.commands.empty());
@@ -152,7 +152,7 @@ TEST_F(Completion, HungNoteGuardPlaysAndStopsExactlyOnceAfterAUserStop) {
     int delivered = f.player.DeliverPending();
 
     EXPECT_EQ(delivered, 2);  // the user's stop, then the guard's own stop
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Stop", "prev", "Play", "Stop", "prev"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "play", "stop", "prev"}));
     EXPECT_FALSE(f.m.player.HungNoteToggle);
     EXPECT_TRUE(f.m.player.Stopped);
 }
@@ -170,7 +170,7 @@ TEST_F(Completion, HungNoteGuardOffLeavesAStopAlone) {
 TEST_F(Completion, FlagsAreClearedAfterEveryReport) {
     f.m.player.PlayAfterOpen = true;
     f.m.player.FileJustLoaded = true;
-    Sent("stop");
+    Sent(PlayerCommand::Stop);
     f.player.QueueDone(kPlayerAborted);
     f.player.DeliverPending();
     EXPECT_FALSE(f.m.player.PlayAfterOpen);

@@ -61,7 +61,7 @@ TEST(EventWindowsReach, TheViewMenuOpensTheEventListAndTheLyricView) {
                           .build();
     f.m.image.FileImage = ByteImage(song);
     f.m.file.CurrentFile = f.m.file.LoadedFile = f.folder.file("song.mid");
-    ASSERT_EQ(ProcessMidiTrack(f.m, f.messages, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(f.m, f.messages, PassMode::Read), "");
 
     MenuItem(*window, "mnuMidiData")->trigger();
     auto* events = dynamic_cast<frmMidiList*>(window->Registry().Find("frmMidiList"));

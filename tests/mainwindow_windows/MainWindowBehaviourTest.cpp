@@ -50,7 +50,7 @@ TEST(MainWindowBehaviour, ChoosingAModelAndAVoiceModeChangesTheStateAndReprocess
     // Stopped, then processed again from the file as it was read.
     EXPECT_TRUE(f.m.image.FileImage.matches(0, "MThd"));
     ASSERT_GE(f.player.commands.size(), 2u);
-    EXPECT_EQ(f.player.commands[0], "Stop");
+    EXPECT_EQ(f.player.commands[0], "stop");
 
     auto* modes = window->findChild<QComboBox*>("cboVoice");
     f.m.image.FileImage = ByteImage{9, 9, 9};
@@ -146,7 +146,7 @@ TEST(MainWindowBehaviour, RepeatAndTheVolumeViewsPlayButton) {
     f.player.commands.clear();
     f.player.QueueDone(kPlayerSuccessful);
     DeliverQueued(f.player);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop", "prev", "play"}));
     EXPECT_EQ(window->Registry().Find("frmVolume")->findChild<QPushButton*>("cmdPlay")->text(), "Play");
     EXPECT_TRUE(window->findChild<QTimer*>("Timer1")->isActive());
     window->Registry().UnloadAll();
@@ -157,11 +157,11 @@ TEST(MainWindowBehaviour, PlayAllPlaysWhenTheOpenIsReported) {
     auto window = f.LoadedWindow();
     f.m.file.CurrentFile = "/a.mid";
     f.m.player.PlayAllActive = true;
-    f.player.SendCommand("open");
+    f.player.SendCommand(PlayerCommand::Open);
     f.player.commands.clear();
     f.player.QueueDone(kPlayerSuccessful);
     DeliverQueued(f.player);
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
     EXPECT_TRUE(f.m.player.PlayAllActive);
 }
 
@@ -208,7 +208,7 @@ TEST(MainWindowBehaviour, TheHiddenButtonsPlayAndStop) {
     f.m.file.CurrentFile = "/a.mid";
     window->findChild<QPushButton*>("cmdPlay")->click();
     window->findChild<QPushButton*>("cmdStop")->click();
-    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"Play", "Stop", "prev"}));
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play", "stop", "prev"}));
 }
 
 TEST(MainWindowBehaviour, ExitClosesTheWindow) {

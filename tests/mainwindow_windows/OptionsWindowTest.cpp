@@ -63,7 +63,7 @@ TEST_F(OptionsWindow, CloseWithAFileLoadedStopsThePlayer) {
     QCoreApplication::processEvents();
     EXPECT_EQ(fixture.m.options.MegaVoices, 1);
     const auto& commands = fixture.player.commands;
-    EXPECT_NE(std::find(commands.begin(), commands.end(), "Stop"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "stop"), commands.end());
 }
 
 TEST_F(OptionsWindow, DefaultPositionsMenuItemKeepsTheDesignPlace) {

@@ -27,7 +27,7 @@ protected:
         LoadStyle(f.m, SectionStyleImage());
         f.m.file.CurrentFile = f.folder.file("Pop.S042.T012.sty");
         f.m.file.LoadedFile = f.m.file.CurrentFile;
-        ProcessMidiTrack(f.m, window->Ui(), "read");
+        ProcessMidiTrack(f.m, window->Ui(), PassMode::Read);
     }
     ~StyleWindowsTest() override { window->Registry().UnloadAll(); }
 

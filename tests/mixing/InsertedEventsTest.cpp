@@ -34,7 +34,7 @@ TEST(AddVolumeLevels, SongChannelsWithoutVolumeGetStartVolumesInChannelOrder) {
     EXPECT_EQ(m.image.ScratchImage, m.image.FileImage);
 
     // The rebuilt image reads back with the start volumes at time 0.
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     EXPECT_THAT(m.tables.Vol.Value[1], ElementsAre(70));
     EXPECT_THAT(m.tables.Vol.Value[10], ElementsAre(80));
 }
@@ -134,7 +134,7 @@ TEST(AddVolumeLevels, SixteenPlayingChannelsGetSixtyFourBytes) {
     const int32_t size = m.image.FileImage.size();
 
     ASSERT_TRUE(AddVolumeLevels(m, ui));
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
     ASSERT_TRUE(AddPanEvents(m, ui, RereadTables));
 
     EXPECT_EQ(m.image.FileImage.size(), size + 128);

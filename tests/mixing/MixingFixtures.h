@@ -35,7 +35,7 @@ inline void LoadAndRead(KantiboModule1& m, UiPort& ui, const Bytes& bytes, bool 
     m.image.OriginalImage = ByteImage(bytes);
     m.image.FileImage = m.image.OriginalImage;
     m.image.FileLength = static_cast<int32_t>(bytes.size());
-    ASSERT_EQ(ProcessMidiTrack(m, ui, "read"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
 }
 
 inline void LoadSong(KantiboModule1& m, UiPort& ui, const std::vector<Event>& events) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,8 @@ protected:
         player_->SetDoneHandler([this](int code) {
             ++depth_;
             EXPECT_EQ(depth_, 1) << "a report delivered inside another";
-            delivered_.push_back({code, player_->Command()});
+            const std::optional<PlayerCommand> latest = player_->Command();
+            delivered_.push_back({code, latest ? std::string(PlayerCommandWord(*latest)) : ""});
             if (onDone_) onDone_(code);
             --depth_;
         });
@@ -49,7 +51,7 @@ protected:
         player_->SetFileName(path);
         player_->SetNotify(true);
         player_->SetWait(true);
-        player_->SendCommand("open");
+        player_->SendCommand(PlayerCommand::Open);
     }
 
     FakeEventLoop* loop_;
@@ -64,9 +66,9 @@ protected:
 TEST_F(CommandPlayerTest, OpenWithNotifyIsReportedOnlyAfterTheSendingHandlerReturned) {
     OpenForPlay();
     EXPECT_TRUE(delivered_.empty());
-    player_->SendCommand("Play");
+    player_->SendCommand(PlayerCommand::Play);
     loop_->Drain();
-    EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerSuccessful, "Play"}})) << "read with the latest command";
+    EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerSuccessful, "play"}})) << "read with the latest command";
     EXPECT_EQ(midi_->calls, (std::vector<std::string>{"open Player.tmp", "play"}));
 }
 
@@ -83,17 +85,17 @@ TEST_F(CommandPlayerTest, MediaFollowsDeviceTypeAndExtension) {
         audio_->calls.clear();
         player_->SetDeviceType(c.deviceType);
         player_->SetFileName(c.path);
-        player_->SendCommand("open");
+        player_->SendCommand(PlayerCommand::Open);
         const std::string opened = std::string("open ") + c.path;
         EXPECT_EQ(audio_->calls.empty() ? "" : audio_->calls.back(), c.audio ? opened : "");
         EXPECT_EQ(midi_->calls.empty() ? "" : midi_->calls.back(), c.audio ? "" : opened);
-        player_->SendCommand("close");
+        player_->SendCommand(PlayerCommand::Close);
     }
 }
 
 TEST_F(CommandPlayerTest, EndOfThePlayToldOnAnotherThreadIsReportedSuccessful) {
     OpenForPlay();
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     loop_->Drain();
     delivered_.clear();
     EXPECT_TRUE(player_->IsPlaying());
@@ -107,11 +109,11 @@ TEST_F(CommandPlayerTest, EndOfThePlayToldOnAnotherThreadIsReportedSuccessful) {
 
 TEST_F(CommandPlayerTest, StopThenPrevReportsTheAbortReadWithPrevAndIgnoresALateEnd) {
     OpenForPlay();
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     loop_->Drain();
     delivered_.clear();
-    player_->SendCommand("stop");
-    player_->SendCommand("prev");
+    player_->SendCommand(PlayerCommand::Stop);
+    player_->SendCommand(PlayerCommand::Rewind);
     midi_->End();  // the end the stopped play told before it was stopped
     loop_->Drain();
     EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerAborted, "prev"}}));
@@ -120,10 +122,10 @@ TEST_F(CommandPlayerTest, StopThenPrevReportsTheAbortReadWithPrevAndIgnoresALate
 
 TEST_F(CommandPlayerTest, CloseWhilePlayingReportsTheAbort) {
     OpenForPlay();
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     loop_->Drain();
     delivered_.clear();
-    player_->SendCommand("close");
+    player_->SendCommand(PlayerCommand::Close);
     loop_->Drain();
     EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerAborted, "close"}}));
     EXPECT_EQ(player_->Length(), 0);
@@ -133,10 +135,10 @@ TEST_F(CommandPlayerTest, BlockingPlayReturnsAtTheEndAndWithoutNotifyReportsNoth
     player_->SetFileName("Pad.tmp");
     player_->SetNotify(false);
     player_->SetWait(true);
-    player_->SendCommand("open");
+    player_->SendCommand(PlayerCommand::Open);
     loop_->duringWait = [this] { midi_->End(); };
     player_->SetWait(true);
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_EQ(loop_->waits, 1);
     EXPECT_FALSE(player_->IsPlaying()) << "returned at the end";
     EXPECT_EQ(loop_->lastTimeoutMs, 2000 + CommandPlayer::kWaitMarginMs);
@@ -148,11 +150,11 @@ TEST_F(CommandPlayerTest, BlockingPlayWithNotifyReportsItsEndOnlyAfterReturning)
     player_->SetFileName("Style.tmp");
     player_->SetNotify(true);
     player_->SetWait(true);
-    player_->SendCommand("open");
+    player_->SendCommand(PlayerCommand::Open);
     // The open's report is held while the play blocks.
     loop_->duringWait = [this] { midi_->End(); };
     player_->SetWait(true);
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_TRUE(delivered_.empty());
     loop_->Drain();
     EXPECT_EQ(delivered_,
@@ -161,17 +163,17 @@ TEST_F(CommandPlayerTest, BlockingPlayWithNotifyReportsItsEndOnlyAfterReturning)
 
 TEST_F(CommandPlayerTest, WaitAppliesOnlyToTheCommandAfterIt) {
     OpenForPlay();  // Wait set before the open
-    player_->SendCommand("Play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_EQ(loop_->waits, 0) << "a play sent alone returns at once";
     EXPECT_TRUE(player_->IsPlaying());
 }
 
 TEST_F(CommandPlayerTest, PauseThenPlayContinuesTheSamePlay) {
     OpenForPlay();
-    player_->SendCommand("play");
-    player_->SendCommand("Pause");
+    player_->SendCommand(PlayerCommand::Play);
+    player_->SendCommand(PlayerCommand::Pause);
     EXPECT_FALSE(player_->IsPlaying());
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_TRUE(player_->IsPlaying());
     loop_->Drain();
     delivered_.clear();
@@ -184,30 +186,29 @@ TEST_F(CommandPlayerTest, PauseThenPlayContinuesTheSamePlay) {
 TEST_F(CommandPlayerTest, FailuresAreExplainedAndReportedWhenNotifyIsSet) {
     midi_->playError = "No sound device";
     OpenForPlay();
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_EQ(player_->LastError(), "No sound device");
     EXPECT_FALSE(player_->IsPlaying());
     audio_->openError = "The audio file could not be opened";
     player_->SetDeviceType("");
     player_->SetFileName("gone.wav");
-    player_->SendCommand("open");
+    player_->SendCommand(PlayerCommand::Open);
     EXPECT_EQ(player_->LastError(), "The audio file could not be opened");
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_EQ(player_->LastError(), "No file is open");
     loop_->Drain();
     EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerSuccessful, "play"},
                                                   {kPlayerFailed, "play"},
                                                   {kPlayerFailed, "play"},
                                                   {kPlayerFailed, "play"}}));
-    player_->SendCommand("rewind");
-    EXPECT_EQ(player_->LastError(), "Unknown command: rewind");
+    EXPECT_EQ(player_->SendCommand(PlayerCommand::Play).error, "No file is open") << "the command itself says why";
 }
 
 TEST_F(CommandPlayerTest, BlockingPlayThatNeverEndsIsStopped) {
     player_->SetFileName("Pad.tmp");
-    player_->SendCommand("open");
+    player_->SendCommand(PlayerCommand::Open);
     player_->SetWait(true);
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     EXPECT_FALSE(player_->IsPlaying());
     EXPECT_EQ(midi_->calls.back(), "stop");
     EXPECT_FALSE(player_->LastError().empty());
@@ -216,14 +217,14 @@ TEST_F(CommandPlayerTest, BlockingPlayThatNeverEndsIsStopped) {
 TEST_F(CommandPlayerTest, HandlerThatSendsCommandsGetsItsOwnReportsLater) {
     // As the main window does at the end of a file: stop, prev, play again.
     OpenForPlay();
-    player_->SendCommand("play");
+    player_->SendCommand(PlayerCommand::Play);
     loop_->Drain();
     delivered_.clear();
     onDone_ = [this](int code) {
         if (code != kPlayerSuccessful) return;
-        player_->SendCommand("stop");
-        player_->SendCommand("prev");
-        player_->SendCommand("Play");
+        player_->SendCommand(PlayerCommand::Stop);
+        player_->SendCommand(PlayerCommand::Rewind);
+        player_->SendCommand(PlayerCommand::Play);
     };
     midi_->End();
     loop_->Drain();
@@ -238,16 +239,16 @@ TEST_F(CommandPlayerTest, SaveCopiesTheOpenAudioFile) {
     WriteFileAtomically(source, std::string("RIFF....WAVE"));
     player_->SetDeviceType("");
     player_->SetFileName(source);
-    player_->SendCommand("open");
+    player_->SendCommand(PlayerCommand::Open);
     player_->SetFileName(target);
-    player_->SendCommand("save");
+    player_->SendCommand(PlayerCommand::Save);
     EXPECT_EQ(player_->LastError(), "");
     const std::vector<uint8_t> copy = ReadWholeFile(target);
     EXPECT_EQ(std::string(copy.begin(), copy.end()), "RIFF....WAVE");
 
     OpenForPlay(folder.file("Player.tmp"));
     player_->SetFileName(folder.file("song.mid"));
-    player_->SendCommand("save");
+    player_->SendCommand(PlayerCommand::Save);
     EXPECT_FALSE(player_->LastError().empty()) << "MIDI files are saved elsewhere";
 }
 

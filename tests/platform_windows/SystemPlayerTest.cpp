@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,10 +91,11 @@ public:
     explicit ReportLog(Player& player) : player_(player) {
         player.SetDoneHandler([this](int code) {
             EXPECT_FALSE(sending_) << "a report arrived before its command returned";
-            reports.emplace_back(code, player_.Command());
+            const std::optional<PlayerCommand> latest = player_.Command();
+            reports.emplace_back(code, latest ? std::string(PlayerCommandWord(*latest)) : "");
         });
     }
-    void Send(const std::string& command) {
+    void Send(PlayerCommand command) {
         sending_ = true;
         player_.SendCommand(command);
         sending_ = false;
@@ -106,14 +108,14 @@ private:
 };
 
 void OpenAudio(Player& player, ReportLog& log, const std::string& path, bool notify) {
-    player.SendCommand("close");
+    player.SendCommand(PlayerCommand::Close);
     player.SetUpdateInterval(1000);
     player.SetTimeFormat(0);
     player.SetDeviceType("");
     player.SetFileName(path);
     player.SetNotify(notify);
     player.SetWait(true);
-    log.Send("open");
+    log.Send(PlayerCommand::Open);
 }
 
 TEST(SystemPlayerTest, WavPlaysToItsEndAndEachReportArrivesQueued) {
@@ -125,7 +127,7 @@ TEST(SystemPlayerTest, WavPlaysToItsEndAndEachReportArrivesQueued) {
     ASSERT_EQ(player.LastError(), "");
     EXPECT_NEAR(player.Length(), 400, 30);
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 1; }));
-    log.Send("play");
+    log.Send(PlayerCommand::Play);
     EXPECT_TRUE(player.IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 2; }));
     EXPECT_EQ(log.reports, (std::vector<Report>{{kPlayerSuccessful, "open"}, {kPlayerSuccessful, "play"}}));
@@ -144,7 +146,7 @@ TEST(SystemPlayerTest, BlockingPlayReturnsAtTheEndWhileTimersRun) {
     QElapsedTimer timer;
     timer.start();
     player.SetWait(true);
-    log.Send("play");
+    log.Send(PlayerCommand::Play);
     EXPECT_GE(timer.elapsed(), 250);
     EXPECT_TRUE(timerRan) << "the wait keeps the event loop running";
     EXPECT_FALSE(player.IsPlaying());
@@ -160,10 +162,10 @@ TEST(SystemPlayerTest, StoppedAudioPlayIsReportedAbortedWithTheLatestCommand) {
     ReportLog log(player);
     OpenAudio(player, log, WriteTone(folder.file("long.wav"), 3000), true);
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 1; }));
-    log.Send("play");
+    log.Send(PlayerCommand::Play);
     RunUntil([] { return false; }, 100);
-    log.Send("stop");
-    log.Send("prev");
+    log.Send(PlayerCommand::Stop);
+    log.Send(PlayerCommand::Rewind);
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 2; }));
     EXPECT_EQ(log.reports.back(), Report(kPlayerAborted, "prev"));
     EXPECT_EQ(player.Position(), 0);
@@ -191,17 +193,17 @@ TEST(SystemPlayerTest, MidiPlayOnAMachineWithoutSoundSaysSo) {
     player.SetFileName(WriteSong(folder.file("Player.tmp")));
     player.SetNotify(true);
     player.SetWait(true);
-    log.Send("open");
+    log.Send(PlayerCommand::Open);
     ASSERT_EQ(player.LastError(), "");
     EXPECT_EQ(player.Length(), 100);
-    log.Send("Play");
+    log.Send(PlayerCommand::Play);
     ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 2; }));
     if (player.LastError().empty()) {
         EXPECT_EQ(log.reports.back().first, kPlayerSuccessful);
         return;
     }
     EXPECT_EQ(player.LastError(), MidiEnginePlayer::kNoSoundDevice);
-    EXPECT_EQ(log.reports.back(), Report(kPlayerFailed, "Play"));
+    EXPECT_EQ(log.reports.back(), Report(kPlayerFailed, "play"));
 }
 
 // The library linked in, playing into a recorder: the end is told on the
@@ -219,14 +221,14 @@ TEST(SystemPlayerTest, MidiEndCrossesFromThePlaybackThreadToTheWindowThread) {
         player.SetFileName(WriteSong(folder.file("Player.tmp")));
         player.SetNotify(true);
         player.SetWait(true);
-        log.Send("open");
-        log.Send("play");
+        log.Send(PlayerCommand::Open);
+        log.Send(PlayerCommand::Play);
         ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 2; }));
         EXPECT_EQ(log.reports, (std::vector<Report>{{kPlayerSuccessful, "play"}, {kPlayerSuccessful, "play"}}));
 
         // Blocking: returns at the end; the report follows once it returned.
         player.SetWait(true);
-        log.Send("play");
+        log.Send(PlayerCommand::Play);
         EXPECT_FALSE(player.IsPlaying());
         ASSERT_TRUE(RunUntil([&] { return log.reports.size() == 3; }));
         EXPECT_GT(outputs->recorder()->Count(), 0u);

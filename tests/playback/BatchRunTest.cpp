@@ -74,7 +74,7 @@ void ExpectReloads(const std::string& path) {
     if (again.image.FileImage.at(9) != 0) {
         ASSERT_EQ(Type1MidiFile(again), "OK");
     }
-    EXPECT_EQ(ProcessMidiTrack(again, quiet, "read"), "");
+    EXPECT_EQ(ProcessMidiTrack(again, quiet, PassMode::Read), "");
     EXPECT_TRUE(quiet.messages.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
     EXPECT_EQ(player.opened, openedBefore);
     PlayBarAction(m, ctx, "Play");
     EXPECT_EQ(player.fileName, PlayerTmp());
-    EXPECT_EQ(player.commands.back(), "Play");
+    EXPECT_EQ(player.commands.back(), "play");
 }
 
 TEST_F(BatchRun, PassedOverRowsKeepTheirLook) {
@@ -222,7 +222,7 @@ TEST_F(BatchRun, PlayingPlayerIsStoppedSoEverySaveIsReal) {
     AddFile("Song.mid", TenMeasureSong());
     RunBatch(m, ctx, false);
     EXPECT_TRUE(m.player.Stopped);
-    EXPECT_NE(std::find(player.commands.begin(), player.commands.end(), "Stop"), player.commands.end());
+    EXPECT_NE(std::find(player.commands.begin(), player.commands.end(), "stop"), player.commands.end());
     EXPECT_TRUE(Bold(0) && Bold(1));
     EXPECT_EQ(Outputs(out), (std::vector<std::string>{"Loaded.mid", "Song.mid"}));
     EXPECT_EQ(m.file.LoadedFile, loaded);

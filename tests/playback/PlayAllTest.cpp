@@ -26,7 +26,7 @@ protected:
             player.DeliverPending();
         }
     }
-    size_t Plays() const { return std::count(player.commands.begin(), player.commands.end(), "Play"); }
+    size_t Plays() const { return std::count(player.commands.begin(), player.commands.end(), "play"); }
 };
 
 TEST_F(PlayAll, ASongAStyleAndAWavePlayInOrderAndPlayAllEnds) {

@@ -152,7 +152,7 @@ TEST_F(PlayListCommands, ClearWhilePlayingStopsAndClosesTheViews) {
     m.file.CurrentFile = m.file.LoadedFile = folder.file("1.mid");
     m.player.Stopped = false;
     PlayListAction(m, ctx, "Clear");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Stop", "prev"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"stop", "prev"}));
     EXPECT_EQ(views.unloaded, (std::vector<std::string>{"frmVolume", "frmPad"}));
     EXPECT_TRUE(views.loaded.contains("frmVoiceView"));
 }

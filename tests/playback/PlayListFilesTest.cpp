@@ -123,7 +123,7 @@ TEST_F(PlayListFiles, LoadingWhilePlayingStopsAndLoadsTheFirstEntry) {
     player.commands.clear();
     PlayListAction(m, ctx, "Load");
     ASSERT_GE(player.commands.size(), 2u);
-    EXPECT_EQ(player.commands[0], "Stop");
+    EXPECT_EQ(player.commands[0], "stop");
     EXPECT_TRUE(m.player.Stopped);
     EXPECT_EQ(m.file.LoadedFile, fresh);
 }

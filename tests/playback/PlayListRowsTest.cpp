@@ -134,7 +134,6 @@ TEST_F(PlayListRows, DetailsLeaveTheLoadedFileAlone) {
     const ReadPassTables tables = m.tables;
     const SongFacts song = m.song;
     const FileState file = m.file;
-    const int32_t readPos = m.image.ReadPos;
 
     WriteListView(m, ctx, Write("other.mid", MidiImageBuilder()
                                                  .track({TimeSignature(0, 6, 3), Tempo(0, 400000),
@@ -147,7 +146,6 @@ TEST_F(PlayListRows, DetailsLeaveTheLoadedFileAlone) {
     EXPECT_EQ(playList.Row(2).SubItem(kSubVariations).text, "ABCD");
     EXPECT_EQ(m.image.FileImage, image);
     EXPECT_EQ(m.image.OriginalImage, original);
-    EXPECT_EQ(m.image.ReadPos, readPos);
     EXPECT_EQ(m.tables.Vol.Value, tables.Vol.Value);
     EXPECT_EQ(m.tables.TempoValue, tables.TempoValue);
     EXPECT_EQ(m.song.TimeSigNum, song.TimeSigNum);

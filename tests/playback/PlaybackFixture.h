@@ -75,13 +75,11 @@ public:
 // Remembers which file each "open" opened.
 class OpeningPlayer : public FakePlayer {
 public:
-    void SendCommand(const std::string& command) override {
-        FakePlayer::SendCommand(command);
-        if (Lower(command) == "open") opened.push_back(fileName);
+    PlayerResult SendCommand(PlayerCommand command) override {
+        if (command == PlayerCommand::Open) opened.push_back(fileName);
+        return FakePlayer::SendCommand(command);
     }
-    std::string LastError() const override { return lastError; }
     std::vector<std::string> opened;
-    std::string lastError;  // what every command fails with; "" = they work
 };
 
 struct PlaybackFixture {

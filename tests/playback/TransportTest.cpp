@@ -28,7 +28,7 @@ TEST_F(Transport, WithNothingLoadedOnlyTheButtonsAreReleased) {
     EXPECT_FALSE(window.pressed[PlayBarButton::Repeat]);
     EXPECT_FALSE(m.player.PlayAllActive);
     PlayBarAction(m, ctx, "Pause");  // sent whatever is loaded
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Pause"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"pause"}));
     EXPECT_TRUE(window.timerRunning);
 }
 
@@ -44,7 +44,7 @@ TEST_F(Transport, PlayAndStop) {
     Current("/s/a.mid");
     clock.now = "21:04:05";
     PlayBarAction(m, ctx, "Play");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"play"}));
     EXPECT_FALSE(m.player.Stopped);
     EXPECT_EQ(m.player.PlayStartTime, "21:04:05");
     EXPECT_TRUE(window.pressed[PlayBarButton::Play]);
@@ -53,7 +53,7 @@ TEST_F(Transport, PlayAndStop) {
     m.player.TotalTimeText = "4:05";
     window.pressed[PlayBarButton::Repeat] = window.pressed[PlayBarButton::Pause] = true;
     PlayBarAction(m, ctx, "Stop");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Play", "Stop", "prev"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"play", "stop", "prev"}));
     EXPECT_TRUE(m.player.Stopped);
     EXPECT_FALSE(window.timerRunning);
     EXPECT_EQ(window.mainTime, "3/12  00:00 4:05");
@@ -67,7 +67,7 @@ TEST_F(Transport, PauseTwicePausesAndResumesWithTheClockRunning) {
     PlayBarAction(m, ctx, "Pause");
     EXPECT_TRUE(window.timerRunning);
     PlayBarAction(m, ctx, "Pause");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Play", "Pause", "Pause"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"play", "pause", "pause"}));
     EXPECT_FALSE(m.player.Stopped);
 }
 
@@ -124,7 +124,7 @@ TEST_F(Transport, QuickAuditionPlaysTheBSectionsInFileOrder) {
     // With the quick audition off a style plays whole.
     m.options.QuickAuditionStyles = 0;
     PlayBarAction(m, ctx, "Play");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"play"}));
 }
 
 TEST_F(Transport, NextWalksTheListAndOnlyStopsAtItsEnd) {
@@ -145,7 +145,7 @@ TEST_F(Transport, NextWalksTheListAndOnlyStopsAtItsEnd) {
     m.player.PlayAllActive = true;
     player.commands.clear();
     PlayBarAction(m, ctx, "Next");
-    EXPECT_EQ(player.commands, (std::vector<std::string>{"Stop", "prev"}));
+    EXPECT_EQ(player.commands, (std::vector<std::string>{"stop", "prev"}));
     EXPECT_EQ(m.player.PlayListIndex, 2);
     EXPECT_FALSE(m.player.PlayAllActive);
     EXPECT_EQ(m.file.LoadedFile, folder.file("2.mid"));

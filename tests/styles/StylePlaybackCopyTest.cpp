@@ -59,7 +59,7 @@ TEST_F(PlaybackCopy, HoldsJustTheSongTrackEndingWithItsEndOfTrack) {
     ASSERT_EQ(copy.size(), trackEnd);
     EXPECT_EQ(Slice(copy, 0, 22), Slice(image, 0, 22));
     EXPECT_EQ(Slice(copy, static_cast<int64_t>(copy.size()) - 3, 3), (Bytes{0xFF, 0x2F, 0x00}));
-    EXPECT_EQ(m.image.ReadPos, static_cast<int32_t>(copy.size()) - 3);
+    EXPECT_EQ(m.image.ScratchImage.be32(18), copy.size() - 22) << "the track length counts up to its End of Track";
     EXPECT_EQ(OffsetOf(copy, "CASM"), -1);
     EXPECT_EQ(OffsetOf(copy, "OTSc"), -1);
     EXPECT_TRUE(ui.messages.empty());

@@ -87,7 +87,7 @@ protected:
         m.catalogue.TargetModel = "TYROS2";
         m.catalogue.TargetCollection.emplace();
         m.catalogue.TargetCollection->Add("Grand Piano", "000000000");
-        ProcessMidiTrack(m, ui, "read");
+        ProcessMidiTrack(m, ui, PassMode::Read);
         HasOTS(m, ui);
         ProcessOTS(m, ui);
     }

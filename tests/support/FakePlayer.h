@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,20 +32,24 @@ public:
     void SetTimeFormat(int32_t format) override { timeFormat = format; }
     void SetUpdateInterval(int32_t milliseconds) override { updateInterval = milliseconds; }
 
-    void SendCommand(const std::string& command) override {
-        commands.push_back(command);
-        log.push_back(command);
+    // Records the command's word ("open", "play", "prev" ...) and fails
+    // with `lastError` when that is set.
+    PlayerResult SendCommand(PlayerCommand command) override {
+        const std::string word(PlayerCommandWord(command));
+        commands.push_back(word);
+        log.push_back(word);
         latest = command;
-        if (!simulate) return;
-        std::string lower = Lower(command);
-        if (lower == "open" && notify) pending.push_back(kPlayerSuccessful);
-        if (lower == "play") playing = true;
-        if ((lower == "stop" || lower == "close") && playing) {
-            playing = false;
-            if (notify) pending.push_back(kPlayerAborted);
+        if (simulate) {
+            if (command == PlayerCommand::Open && notify) pending.push_back(kPlayerSuccessful);
+            if (command == PlayerCommand::Play) playing = true;
+            if ((command == PlayerCommand::Stop || command == PlayerCommand::Close) && playing) {
+                playing = false;
+                if (notify) pending.push_back(kPlayerAborted);
+            }
         }
+        return {lastError};
     }
-    std::string Command() const override { return latest; }
+    std::optional<PlayerCommand> Command() const override { return latest; }
     int32_t Length() const override { return length; }
     int32_t Position() const override { return 0; }
     bool IsPlaying() const override { return playing; }
@@ -74,11 +77,6 @@ public:
         return delivered;
     }
 
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    }
-
     bool simulate = false;
     bool playing = false;
     bool notify = false;
@@ -88,7 +86,7 @@ public:
     int32_t length = 0;
     std::string deviceType;
     std::string fileName;
-    std::string latest;
+    std::optional<PlayerCommand> latest;
     std::vector<std::string> commands;
     std::vector<std::string> log;  // commands and settings in order
     std::deque<int> pending;

@@ -17,11 +17,11 @@ using test::kProgramOffset;
 
 void CallNamedProcedure(MegaVoiceTable table, KantiboModule1& m) {
     switch (table) {
-    case MegaVoiceTable::Panel: ConvertMegaVoicePanel(m); break;
-    case MegaVoiceTable::S900: ConvertMegaVoiceS900(m); break;
-    case MegaVoiceTable::PanelOther: ConvertMegaVoicePanelOther(m); break;
-    case MegaVoiceTable::XG: ConvertMegaVoiceXG(m); break;
-    case MegaVoiceTable::GM: ConvertMegaVoiceGM(m); break;
+    case MegaVoiceTable::Panel: ConvertMegaVoicePanel(m.image.FileImage, m.voice, kProgramOffset); break;
+    case MegaVoiceTable::S900: ConvertMegaVoiceS900(m.image.FileImage, m.voice, kProgramOffset); break;
+    case MegaVoiceTable::PanelOther: ConvertMegaVoicePanelOther(m.image.FileImage, m.voice, kProgramOffset); break;
+    case MegaVoiceTable::XG: ConvertMegaVoiceXG(m.image.FileImage, m.voice, kProgramOffset); break;
+    case MegaVoiceTable::GM: ConvertMegaVoiceGM(m.image.FileImage, m.voice, kProgramOffset); break;
     case MegaVoiceTable::None: break;
     }
 }
@@ -100,7 +100,7 @@ TEST(MegaVoiceSubstitution, CodeNoRowListsChangesNothing) {
         KantiboModule1 m;
         test::PrepareProgramChange(m, "008000100");
         const ByteImage before = m.image.FileImage;
-        ApplyMegaVoiceTable(table, m);
+        ApplyMegaVoiceTable(table, m.image.FileImage, m.voice, kProgramOffset);
         EXPECT_EQ(m.image.FileImage, before);
         EXPECT_EQ(m.voice.ChannelProgram[1], 100);
     }
@@ -111,7 +111,7 @@ TEST(MegaVoiceSubstitution, ChannelWithoutBankSelectKeepsTheHeaderByte) {
     test::PrepareProgramChange(m, "008032112");
     m.voice.ChannelMsbOffset[1] = 0;
     m.voice.ChannelLsbOffset[1] = 0;
-    ConvertMegaVoiceXG(m);
+    ConvertMegaVoiceXG(m.image.FileImage, m.voice, kProgramOffset);
     EXPECT_EQ(m.image.FileImage.at(0), 'M');
     EXPECT_EQ(m.image.FileImage.at(kProgramOffset), 6);
     EXPECT_EQ(m.voice.ChannelProgram[1], 6);
@@ -125,7 +125,7 @@ TEST(MegaVoiceSubstitution, EveryListedCodeOfEveryTableIsSubstituted) {
                 if (code == nullptr) continue;
                 KantiboModule1 m;
                 test::PrepareProgramChange(m, code);
-                ApplyMegaVoiceTable(table, m);
+                ApplyMegaVoiceTable(table, m.image.FileImage, m.voice, kProgramOffset);
                 EXPECT_EQ(m.image.FileImage.at(kMsbOffset), row.msb) << code;
                 EXPECT_EQ(m.image.FileImage.at(kLsbOffset), row.lsb) << code;
                 EXPECT_EQ(m.image.FileImage.at(kProgramOffset), row.program) << code;

@@ -29,7 +29,6 @@ inline void PrepareProgramChange(KantiboModule1& m, const std::string& code) {
     m.image.FileImage.set(kLsbOffset, lsb);
     m.image.FileImage.set(kReadPos, 0xC0);
     m.image.FileImage.set(kProgramOffset, program);
-    m.image.ReadPos = kReadPos;
     m.voice.CurrentChannel = 1;
     m.voice.CurrentVoiceCode = code;
     m.voice.ChannelMsb[1] = msb;

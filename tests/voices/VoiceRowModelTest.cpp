@@ -33,7 +33,7 @@ TEST(VoiceRowModel, KeepsWhatAWritePassWritesAndTellsItsListener) {
                                       .build());
     m.image.OriginalImage = m.image.FileImage;
     SetVoiceViewColumns(ui.port);
-    ASSERT_EQ(ProcessMidiTrack(m, ui.port, "write"), "");
+    ASSERT_EQ(ProcessMidiTrack(m, ui.port, PassMode::Write), "");
 
     EXPECT_EQ(ui.model.Columns().size(), 5u);
     ASSERT_EQ(ui.model.Rows().size(), 2u);

@@ -24,20 +24,13 @@ inline constexpr int kChannelSlots = 17;  // index 0 unused, 1..16 = MIDI channe
 inline constexpr int kEditFlagCount = 31;
 inline constexpr int kCasmSlots = 26;
 
-// File images and the track cursor.
+// File images. A walk over the track keeps its own cursor (TrackCursor.h).
 struct ImageState {
     ByteImage FileImage;
     ByteImage OriginalImage;
     ByteImage ScratchImage;
     int32_t FileLength = 0;
     int32_t TrackLength = 0;
-    int32_t ReadPos = 0;
-    int32_t DeltaTicks = 0;
-    int32_t DataLength = 0;
-    std::string MetaText;
-    int32_t RunningStatus = 0;
-    int32_t StatusByte = 0;
-    bool RunningStatusUsed = false;
 };
 
 // The current file, its kind and folders.

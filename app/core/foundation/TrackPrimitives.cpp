@@ -33,38 +33,36 @@ std::string LoadWorkingBytes(KantiboModule1& m, const std::string& path) {
     return ReadIntoImage(m, path, m.image.FileImage) ? "" : "failed";
 }
 
-void ReadVarLen(KantiboModule1& m) {
-    const ByteImage& image = m.image.FileImage;
+void ReadVarLen(const ByteImage& image, TrackCursor& cursor) {
     int64_t value = 0;
-    m.image.DeltaTicks = 0;
-    while (image.contains(m.image.ReadPos) && (image.at(m.image.ReadPos) & 0x80)) {
-        value = (value << 7) | (image.at(m.image.ReadPos) & 0x7F);
+    cursor.DeltaTicks = 0;
+    while (image.contains(cursor.ReadPos) && (image.at(cursor.ReadPos) & 0x80)) {
+        value = (value << 7) | (image.at(cursor.ReadPos) & 0x7F);
         if (value > (INT32_MAX >> 7)) return;  // the next group would overflow 32 bits
-        m.image.DeltaTicks = static_cast<int32_t>(value << 7);
-        ++m.image.ReadPos;
+        cursor.DeltaTicks = static_cast<int32_t>(value << 7);
+        ++cursor.ReadPos;
     }
-    if (!image.contains(m.image.ReadPos)) return;
-    value = (value << 7) | image.at(m.image.ReadPos);
-    m.image.DeltaTicks = static_cast<int32_t>(value);
+    if (!image.contains(cursor.ReadPos)) return;
+    value = (value << 7) | image.at(cursor.ReadPos);
+    cursor.DeltaTicks = static_cast<int32_t>(value);
 }
 
-bool Textdata(KantiboModule1& m, UiPort& ui) {
-    const ByteImage& image = m.image.FileImage;
-    m.image.DataLength = 0;
+bool Textdata(const ByteImage& image, TrackCursor& cursor, UiPort& ui) {
+    cursor.DataLength = 0;
     try {
         int64_t length = 0;
         int lengthBytes = 0;
-        while (image.at(m.image.ReadPos + 2) & 0x80) {
-            length = (length << 7) | (image.at(m.image.ReadPos + 2) & 0x7F);
+        while (image.at(cursor.ReadPos + 2) & 0x80) {
+            length = (length << 7) | (image.at(cursor.ReadPos + 2) & 0x7F);
             if (++lengthBytes >= 4) throw RuntimeError(kErrOverflow);
-            ++m.image.ReadPos;
+            ++cursor.ReadPos;
         }
-        length = (length << 7) | image.at(m.image.ReadPos + 2);
-        m.image.DataLength = static_cast<int32_t>(length);
-        m.image.MetaText.clear();
-        const int64_t start = m.image.ReadPos + 3;
+        length = (length << 7) | image.at(cursor.ReadPos + 2);
+        cursor.DataLength = static_cast<int32_t>(length);
+        cursor.MetaText.clear();
+        const int64_t start = cursor.ReadPos + 3;
         const int64_t available = std::max<int64_t>(0, image.size() - start);
-        m.image.MetaText = image.text(start, std::min<int64_t>(length, available));
+        cursor.MetaText = image.text(start, std::min<int64_t>(length, available));
         if (length > available) throw RuntimeError(kErrSubscript);
         return true;
     } catch (const RuntimeError& error) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/foundation/ModuleState.h"
+#include "core/foundation/TrackCursor.h"
 #include "core/foundation/UiPort.h"
 
 namespace kantibo {
@@ -13,16 +14,17 @@ std::string LoadFileBytes(KantiboModule1& m, const std::string& path);
 // Reads the whole file into FileImage only; "" or "failed".
 std::string LoadWorkingBytes(KantiboModule1& m, const std::string& path);
 
-// Decodes the variable-length quantity at ReadPos into DeltaTicks and leaves
-// ReadPos on its last byte. Running off the end of the image, or a quantity
-// too long for 32 bits, ends it quietly with the values reached.
-void ReadVarLen(KantiboModule1& m);
+// Decodes the variable-length quantity of `image` at the cursor's ReadPos
+// into DeltaTicks and leaves ReadPos on its last byte. Running off the end of
+// the image, or a quantity too long for 32 bits, ends it quietly with the
+// values reached.
+void ReadVarLen(const ByteImage& image, TrackCursor& cursor);
 
 // With ReadPos on the FF of a meta event: its length into DataLength and its
 // text into MetaText; ReadPos moves by the number of length bytes less one.
 // A text running past the end of the image is reported with the label
 // "Textdata" and cut short; the result is false then.
-bool Textdata(KantiboModule1& m, UiPort& ui);
+bool Textdata(const ByteImage& image, TrackCursor& cursor, UiPort& ui);
 
 // Writes value as four big-endian bytes into ScratchImage at index.
 // A negative value or an index outside ScratchImage is reported with the

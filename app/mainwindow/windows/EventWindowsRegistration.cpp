@@ -32,7 +32,7 @@ void RegisterEventWindows(WindowRegistry& registry, KantiboModule1& m, CommandCo
         auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
         return item && item->isChecked();
     };
-    services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, "read"); };
+    services.rereadTables = [](KantiboModule1& state, UiPort& ui) { ProcessMidiTrack(state, ui, PassMode::Read); };
     services.xfChordsToLyrics = [](KantiboModule1& state, UiPort& ui, bool toKeyC) {
         AddEvents(state, ui, "xfToLyrics", toKeyC);
     };

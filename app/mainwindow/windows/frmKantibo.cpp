@@ -292,8 +292,8 @@ void frmKantibo::BuildControls() {
     mnuHideFileDetails_ = menuBar()->findChild<QAction*>("mnuHideFileDetails");
     if (auto* exit = menuBar()->findChild<QAction*>("mnuExit"))
         connect(exit, &QAction::triggered, this, [this] {
-            services_.player.SendCommand("stop");
-            services_.player.SendCommand("close");
+            services_.player.SendCommand(PlayerCommand::Stop);
+            services_.player.SendCommand(PlayerCommand::Close);
             close();
         });
     if (auto* options = menuBar()->findChild<QAction*>("mnuOption"))
@@ -685,7 +685,7 @@ void frmKantibo::OpenInformation(const std::string& document, bool quickStartSiz
 
 void frmKantibo::closeEvent(QCloseEvent* event) {
     // The close request: the player stops; the close is never refused.
-    services_.player.SendCommand("stop");
+    services_.player.SendCommand(PlayerCommand::Stop);
     Unload();
     event->accept();
 }

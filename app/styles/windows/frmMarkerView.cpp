@@ -183,10 +183,10 @@ void frmMarkerView::cmdExit_Click() {
         // The player gets the whole prepared file back.
         if (services_.hooks.stopPlayback) services_.hooks.stopPlayback();
         Player& player = *services_.player;
-        player.SendCommand("close");
+        player.SendCommand(PlayerCommand::Close);
         player.SetFileName(JoinPath(services_.programFolder, "Player.tmp"));
         player.SetWait(true);
-        player.SendCommand("open");
+        player.SendCommand(PlayerCommand::Open);
     }
     close();
 }
