@@ -18,6 +18,11 @@ void MenuItemCollection::Add(const MenuItemPtr& item)
     items_.push_back(item);
 }
 
+void MenuItemCollection::Remove(const QString& key)
+{
+    std::erase_if(items_, [&key](const MenuItemPtr& item) { return KeyFor(item->ItemNumber()) == key; });
+}
+
 MenuItemPtr MenuItemCollection::FindMenuItem(const QString& key) const
 {
     for (const auto& item : items_) {

@@ -18,6 +18,8 @@ public:
     void Add(const MenuItemPtr& item);
     MenuItemPtr FindMenuItem(const QString& key) const;
     MenuItemPtr FindMenuItem(int itemNumber) const { return FindMenuItem(KeyFor(itemNumber)); }
+    // Drops the item held under the key; nothing when there is none.
+    void Remove(const QString& key);
     void Clear() { items_.clear(); }
     size_t Count() const { return items_.size(); }
     const std::vector<MenuItemPtr>& Items() const { return items_; }

@@ -46,6 +46,7 @@ public:
     void SubclassWindow(QObject* hwnd, cSubclassListener* listener);
     void UnsubclassWindow(QObject* hwnd);
     bool IsWindowSubclassed(QObject* hwnd) const;
+    int WindowCount() const { return static_cast<int>(m_Windows.size()); }
     // The window's own handling of an event, run now; false with no
     // windows registered.
     bool CallOldWindowProc(QObject* hwnd, QEvent* event);

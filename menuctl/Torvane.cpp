@@ -134,6 +134,12 @@ PicturePtr Torvane::GetDefaultPictureEx2(const QString& sCaption, int eLanguage,
     return pictures_.LoadDefaultPicture(sCaption, unicode_, eLanguage, eMenuIconSet);
 }
 
+PicturePtr Torvane::CaptureScreen() const
+{
+    throw ControlError(kObjectErrorBase, QStringLiteral("Call to undocumented function CaptureScreen"),
+                       QStringLiteral("Torvane"));
+}
+
 OleColor Torvane::GetMeanColor(OleColor aColor1, OleColor aColor2) const
 {
     return torvane::GetMeanColor(aColor1, aColor2);
@@ -469,9 +475,11 @@ ItemGeometry Torvane::GeometryFor(const CMenuItem& item, int cx, int cy) const
     return g;
 }
 
-QImage Torvane::PaintItem(CMenuItem& item, const ItemGeometry& geometry)
+QImage Torvane::PaintItem(CMenuItem& item, const ItemGeometry& geometry,
+                          const std::function<void(CMenuItem&, int, int, int)>& drawMenuBorder)
 {
     ItemPaintHooks hooks;
+    hooks.drawMenuBorder = drawMenuBorder;
     hooks.drawMenuItem = [this](CMenuItem& i, QPainter& dc, bool selected, int cx, int cy, bool& userDrawn) {
         emit DrawMenuItem(&i, &dc, selected, cx, cy, userDrawn);
     };

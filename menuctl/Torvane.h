@@ -9,6 +9,7 @@
 #include "HostServices.h"
 #include "ItemMeasure.h"
 #include "ItemPainter.h"
+#include "MenuHelp.h"
 #include "MenuItemCollection.h"
 #include "PaintSettings.h"
 #include "Picture.h"
@@ -111,6 +112,12 @@ public:
     bool LockRefresh() const { return lockRefresh_; }
     void SetLockRefresh(bool value);
     QString Version() const { return QStringLiteral("4.00.024"); }
+    // The host's help texts for the menu items, by clean caption.
+    void AddMessage(const QString& sCaption, const QString& sHelpMessage) { helpMessages_.AddMessage(sCaption, sHelpMessage); }
+    void AddCompositeMessage(const QString& sComposite) { helpMessages_.AddCompositeMessage(sComposite); }
+    void RemoveMessage(const QString& sCaption) { helpMessages_.RemoveMessage(sCaption); }
+    // Always refused: the method is not meant for hosts.
+    [[noreturn]] PicturePtr CaptureScreen() const;
 
     // Saved properties.
     void InitProperties();
@@ -122,13 +129,18 @@ public:
     void SetHostWindow(QWidget* window) { host_ = window; }
     QWidget* HostWindow() const { return host_.data(); }
     void AddRegisteredWindow(QWidget* window) { registered_.append(window); }
+    void RemoveRegisteredWindow(QWidget* window) { registered_.removeAll(window); }
     const QList<QPointer<QWidget>>& RegisteredWindows() const { return registered_; }
     void SetInMenuLoop(bool inLoop) { inMenuLoop_ = inLoop; }
     MenuItemCollection& Items() { return items_; }
     const MenuMetrics& Metrics() const { return environment_.metrics; }
+    const ControlEnvironment& Environment() const { return environment_; }
     PicturePtr BuiltinCheckMark() const { return builtinCheckMark_; }
     int StatusBarLanguage() const { return statusBarLanguage_; }
     const LanguageStrings& HelpStrings() const { return helpStrings_; }
+    // A language's default help texts and icon names, loaded on first use.
+    const LanguageStrings& LanguageStringsFor(int language) { return pictures_.Strings(language); }
+    const MenuHelpStore& HelpMessages() const { return helpMessages_; }
     std::optional<OleColor> MenuBackgroundBrush() const { return menuBackgroundBrush_; }
     std::optional<OleColor> HighlightBorderPen() const { return highlightBorderPen_; }
     std::optional<OleColor> MenuBarBrush() const { return menuBarBrush_; }
@@ -147,7 +159,9 @@ public:
     // raises SetMenuItemSize.
     QSize MeasureItem(CMenuItem* item);
     // Paints one item, raising DrawMenuItem and DrawMenuItemEx.
-    QImage PaintItem(CMenuItem& item, const ItemGeometry& geometry);
+    // Flat popup frames are painted beside each item by drawMenuBorder.
+    QImage PaintItem(CMenuItem& item, const ItemGeometry& geometry,
+                     const std::function<void(CMenuItem&, int cx, int cy, int y)>& drawMenuBorder = {});
     // The picture-column and widest-shortcut sizes of an item's menu.
     ItemGeometry GeometryFor(const CMenuItem& item, int cx, int cy) const;
 
@@ -181,6 +195,7 @@ private:
     BuiltinPictures pictures_;
     LanguageStrings helpStrings_;
     MenuItemCollection items_;
+    MenuHelpStore helpMessages_;
 
     FontPtr captionFont_;
     FontPtr shortcutFont_;

@@ -18,8 +18,10 @@ inline QApplication& App()
     static int argc = 1;
     static char name[] = "test_menuctl_windows";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the input devices QTest makes are torn down with the
+    // application's objects at exit, after a static application is gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // The classic grey desktop, an English user, no resource library.

@@ -42,6 +42,7 @@
 #include "mainwindow/windows/LevelIndicator.h"
 #include "mainwindow/windows/MainMenu.h"
 #include "mainwindow/windows/MainWindowLabelsView.h"
+#include "mainwindow/windows/MenuControlHosting.h"
 #include "mainwindow/windows/PlayListRowsView.h"
 #include "mainwindow/windows/ViewWindowsRequests.h"
 #include "mainwindow/windows/PlayListView.h"
@@ -133,6 +134,7 @@ frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
     services_.player.SetDoneHandler([this](int code) { mmc1_Done(code); });
     // Key preview: the window sees F1 before the control that has the focus.
     qApp->installEventFilter(this);
+    torvane1_ = std::make_unique<MainMenuControl>(*this);
 }
 
 frmKantibo::~frmKantibo() {
@@ -447,6 +449,7 @@ CommandLineOutcome frmKantibo::Form_Load(const std::vector<std::string>& argumen
     services_.player.SetWait(true);
     services_.player.SetNotify(false);
     timer2_->start();
+    torvane1_->Load();
 
     CommandLineOutcome outcome = TakeCommandLineFile(m_, *ui_, arguments);
     if (outcome == CommandLineOutcome::SeveralFiles) ActionBarAction(m_, *context_, ActionBarCommand::Exit);

@@ -44,6 +44,7 @@ namespace kantibo {
 class BrowserWindows;
 class LevelIndicator;
 struct OutsideProgramServices;
+class MainMenuControl;
 class MainWindowLabelsView;
 class PlayListRowsView;
 class ViewWindowsRequests;
@@ -108,6 +109,8 @@ public:
     VoiceRowModel& VoiceRows() { return voiceRows_; }
     // The voice view's voice choice that the target voice list refills.
     VoiceComboList& VoiceViewCombo() { return voiceViewCombo_; }
+    // The menu enhancement control that draws the window's menus.
+    MainMenuControl& Torvane1() { return *torvane1_; }
     // The place each control was last given, in pixels within its container.
     const MainWindowLayout& CurrentLayout() const { return layout_; }
 
@@ -213,6 +216,8 @@ private:
     QAction* mnuHideFileDetails_ = nullptr;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
+
+    std::unique_ptr<MainMenuControl> torvane1_;
 
     bool volumeControlFound_ = false;
     bool optionsRead_ = false;

@@ -1,0 +1,188 @@
+#include "CTooltip.h"
+
+#include <QStyle>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kDefaultInitial = 500;
+constexpr int kDefaultAutopop = 5000;
+
+const char* IconName(int icon)
+{
+    switch (icon) {
+        case 1: return "(i) ";
+        case 2: return "(!) ";
+        case 3: return "(x) ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+CTooltip::CTooltip()
+{
+    showTimer_.setSingleShot(true);
+    hideTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &CTooltip::Show);
+    connect(&hideTimer_, &QTimer::timeout, this, &CTooltip::Hide);
+}
+
+CTooltip::~CTooltip()
+{
+    delete window_.data();
+}
+
+bool CTooltip::Init(QWidget* hParent)
+{
+    if (!hParent) {
+        return false;
+    }
+    window_ = new QLabel(hParent, Qt::ToolTip | Qt::WindowStaysOnTopHint);
+    window_->setObjectName(QStringLiteral("torvaneTooltip"));
+    window_->setMargin(4);
+    window_->setTextFormat(Qt::PlainText);
+    SetActivate(true);
+    SetBalloonStyle(true);
+    Restyle();
+    return true;
+}
+
+void CTooltip::SetBalloonStyle(bool balloon)
+{
+    if (balloon != balloon_) {
+        balloon_ = balloon;
+        Restyle();
+    }
+}
+
+void CTooltip::SetActivate(bool active)
+{
+    active_ = active;
+    if (!active) {
+        Hide();
+    }
+}
+
+bool CTooltip::AddTool(QObject* uid, bool, int, int, int, int, const QString& sText)
+{
+    for (const Tool& tool : tools_) {
+        if (tool.uid == uid) {
+            return false;
+        }
+    }
+    const QString text = sText.trimmed();
+    tools_.append({uid, text.isEmpty() ? QStringLiteral(" ") : text});
+    return true;
+}
+
+void CTooltip::DeleteTool(QObject* uid)
+{
+    for (qsizetype i = 0; i < tools_.size(); ++i) {
+        if (tools_[i].uid == uid) {
+            tools_.remove(i);
+            break;
+        }
+    }
+    if (tools_.isEmpty()) {
+        Hide();
+    }
+}
+
+QObject* CTooltip::ToolId(int index) const
+{
+    return index >= 0 && index < tools_.size() ? tools_[index].uid.data() : nullptr;
+}
+
+void CTooltip::SetBackColor(const QColor& color)
+{
+    back_ = color;
+    Restyle();
+}
+
+void CTooltip::SetForeColor(const QColor& color)
+{
+    fore_ = color;
+    Restyle();
+}
+
+void CTooltip::SetFont(const QFont& font)
+{
+    if (window_) {
+        window_->setFont(font);
+    }
+}
+
+void CTooltip::SetTitle(const QString& title)
+{
+    title_ = title.trimmed();
+}
+
+void CTooltip::SetIcon(int icon)
+{
+    icon_ = icon;
+}
+
+void CTooltip::SetInitialDelay(int ms)
+{
+    initial_ = ms;
+}
+
+void CTooltip::SetReshowDelay(int ms)
+{
+    reshow_ = ms;
+}
+
+void CTooltip::SetAutopopDelay(int ms)
+{
+    autopop_ = ms;
+}
+
+void CTooltip::RelayMouseMove(const QPoint& globalPos)
+{
+    at_ = globalPos;
+    if (!active_ || tools_.isEmpty()) {
+        return;
+    }
+    showTimer_.start(OrDefault(IsShowing() ? reshow_ : initial_, kDefaultInitial));
+}
+
+void CTooltip::Show()
+{
+    if (!window_ || !active_ || tools_.isEmpty()) {
+        return;
+    }
+    QString text = tools_.last().text;
+    if (!title_.isEmpty()) {
+        text = QString::fromLatin1(IconName(icon_)) + title_ + QLatin1Char('\n') + text;
+    }
+    window_->setText(text);
+    window_->adjustSize();
+    window_->move(at_ + QPoint(2, 20));
+    window_->show();
+    window_->raise();
+    hideTimer_.start(OrDefault(autopop_, kDefaultAutopop));
+}
+
+void CTooltip::Hide()
+{
+    showTimer_.stop();
+    hideTimer_.stop();
+    if (window_) {
+        window_->hide();
+    }
+}
+
+void CTooltip::Restyle()
+{
+    if (!window_) {
+        return;
+    }
+    // A balloon has rounded corners; the rectangle style a plain frame.
+    window_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %2; border-radius: %3px; }")
+                               .arg(back_.name(), fore_.name())
+                               .arg(balloon_ ? 6 : 0));
+}
+
+}  // namespace torvane

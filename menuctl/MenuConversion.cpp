@@ -1,0 +1,310 @@
+#include "MenuConversion.h"
+
+#include "CleanCaption.h"
+#include "ColorUtils.h"
+#include "Languages.h"
+#include "Torvane.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace torvane {
+
+namespace {
+
+int FlagsFrom(bool checked, bool disabled, bool separator)
+{
+    int flags = 0;
+    if (checked) {
+        flags |= MF_CHECKED;
+    }
+    if (disabled) {
+        flags |= MF_GRAYED | MF_DISABLED;
+    }
+    if (separator) {
+        flags |= MF_SEPARATOR;
+    }
+    return flags;
+}
+
+bool IsCjkOrRussian(int language)
+{
+    return language == Korean || language == Japanese || language == ChineseTraditional ||
+           language == ChineseSimplified || language == Russian;
+}
+
+}  // namespace
+
+QList<QAction*> MenuConverter::Positions(const QWidget* menu)
+{
+    QList<QAction*> positions;
+    if (!menu) {
+        return positions;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible()) {
+            positions.append(action);
+        }
+    }
+    return positions;
+}
+
+QAction* MenuConverter::ActionAt(const QWidget* menu, int position)
+{
+    const QList<QAction*> positions = Positions(menu);
+    return position >= 0 && position < positions.size() ? positions[position] : nullptr;
+}
+
+QString MenuConverter::GetMenuCaptionText(const QWidget* menu, int position)
+{
+    const QAction* action = ActionAt(menu, position);
+    if (!action || action->isSeparator()) {
+        return {};
+    }
+    QString text = action->text();
+    const QKeySequence shortcut = action->shortcut();
+    if (!text.contains(QLatin1Char('\t')) && !shortcut.isEmpty()) {
+        text += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
+    }
+    return text;
+}
+
+bool MenuConverter::HasSubMenu(const QWidget* menu, int position)
+{
+    const QAction* action = ActionAt(menu, position);
+    return action && action->menu();
+}
+
+int MenuConverter::GetMenuState(const QWidget* menu, int position)
+{
+    const QAction* action = ActionAt(menu, position);
+    if (!action) {
+        return -1;
+    }
+    int state = FlagsFrom(action->isChecked(), !action->isEnabled(), action->isSeparator());
+    if (const QMenu* sub = action->menu()) {
+        state |= MF_POPUP | (static_cast<int>(sub->actions().size() & 0xFF) << 8);
+    }
+    return state;
+}
+
+void MenuConverter::Relayout(QWidget* menu)
+{
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(menu, &changed);
+}
+
+void MenuConverter::ProcessPopupMenu(QObject* window, QWidget* menu, int parentId, bool isTopLevel, bool isSystemMenu)
+{
+    modified_ = false;
+    const int count = static_cast<int>(Positions(menu).size());
+    for (int p = 0; p < count; ++p) {
+        FixMenuItemStyle(window, menu, parentId, p, isTopLevel, p == 0, p == count - 1, isSystemMenu);
+    }
+    if (modified_) {
+        Relayout(menu);
+    }
+}
+
+void MenuConverter::ProcessMenuBar(QWidget* bar)
+{
+    modified_ = false;
+    const int count = static_cast<int>(Positions(bar).size());
+    const OsProfile& os = control_.Environment().os;
+    if (!os.legacyNt) {
+        std::optional<OleColor> background;
+        if (control_.MenuBarBrush() && control_.UseCustomColors() && control_.Enabled()) {
+            background = control_.MenuBarBrush();
+        } else if (!(os.version >= 5.1 && os.version <= 5.2)) {
+            background = control_.Environment().systemColors.Get(COLOR_MENU);
+        }
+        if (count > 0) {
+            barBackground_ = background;
+        }
+    }
+    for (int p = 0; p < count; ++p) {
+        if (!GetMenuCaptionText(bar, p).isEmpty()) {
+            FixMenuItemStyle(&control_, bar, -1, p, true, p == 0, false, false);
+        }
+    }
+    if (modified_) {
+        Relayout(bar);
+    }
+}
+
+MenuItemPtr MenuConverter::FixMenuItemStyle(QObject* window, QWidget* menu, int parentId, int position,
+                                            bool isTopLevel, bool isFirst, bool isLast, bool isSystemMenu)
+{
+    if (!control_.Enabled()) {
+        return nullptr;
+    }
+    QString text = GetMenuCaptionText(menu, position);
+    int state = GetMenuState(menu, position);
+    const bool subMenu = HasSubMenu(menu, position);
+    if (state != -1 && (state & MF_SEPARATOR) && !subMenu) {
+        text.clear();
+    }
+    const bool separator = text.isEmpty() && state != -1 && !subMenu && (state & MF_SEPARATOR);
+    if (text.isEmpty() && !separator) {
+        return nullptr;
+    }
+    bool checked = state & MF_CHECKED;
+    bool disabled = state & (MF_GRAYED | MF_DISABLED);
+    const int identifier = subMenu ? -1 : 0;
+
+    MenuItemPtr item = FindMenuItemAt(menu, position);
+    const bool isNew = !item;
+    if (isNew) {
+        item = std::make_shared<CMenuItem>();
+        item->SetItemNumber(++counter_);
+        item->SetCaptionFont(std::make_shared<FontObject>());
+        item->SetShortcutFont(std::make_shared<FontObject>());
+        AddToMenuItemCollection(item);
+    }
+    item->SetMenuId(identifier);
+    item->SetHMenu(menu);
+    item->SetPosition(position);
+    item->SetIsFirst(isFirst);
+    item->SetIsLast(isLast);
+    item->SetIsTopLevel(isTopLevel);
+    item->SetMenuText(text);
+    item->SetChecked(checked);
+    item->SetDisabled(disabled);
+    item->SetHwnd(window);
+    item->SetUnicode(control_.Unicode());
+    if (subMenu) {
+        item->SetHasSubMenus(true);
+    }
+    item->SetLanguage(control_.Language());
+
+    PicturePtr picture;
+    if (!text.isEmpty()) {
+        item->SetTooltTipText(GetHelpText(control_.HelpMessages(), text, item->Language(), item->Unicode(),
+                                          [this](int language) -> const LanguageStrings& {
+                                              return control_.LanguageStringsFor(language);
+                                          }));
+        picture = GetItemPicture(*item, item->Language(), !isTopLevel);
+    } else {
+        item->SetIsSeparator(separator);
+    }
+    if (parentId == -1) {
+        if (const MenuItemPtr held = FindMenuItemAt(menu, position)) {
+            parentId = held->ParentMenuId();
+        }
+    }
+    item->SetParentMenuId(parentId);
+    item->SetPicture(picture);
+    item->CaptionFont()->CopyFrom(*control_.GetMenuCaptionFont());
+    item->ShortcutFont()->CopyFrom(*control_.GetMenuShortcutFont());
+    item->SetNeedsRefresh(isNew);
+
+    emit control_.SetMenuItemAttributes(item.get());
+
+    if (IsCjkOrRussian(item->Language())) {
+        item->CaptionFont()->SetCharset(GetLanguageCharset(item->Language()));
+        control_.LanguageStringsFor(item->Language());
+    }
+    RemeasureItem(*item, control_.CurrentPaintSettings());
+
+    const QString now = GetMenuCaptionText(menu, position);
+    state = GetMenuState(menu, position);
+    if (now == item->MenuText() && state == item->AppliedFlags() && !item->NeedsRefresh()) {
+        return item;
+    }
+    item->SetMenuText(now);
+    checked = state & MF_CHECKED;
+    disabled = state & (MF_GRAYED | MF_DISABLED);
+    // The system menu is never reached here: Qt does not hand it out.
+    (void)isSystemMenu;
+    const int flags = MF_OWNERDRAW | FlagsFrom(checked, disabled, item->IsSeparator());
+    item->SetAppliedFlags(flags);
+    if (QAction* action = ActionAt(menu, position)) {
+        action->setProperty(kItemDataProperty, item->ItemNumber());
+    }
+    modified_ = true;
+    return item;
+}
+
+void MenuConverter::AddToMenuItemCollection(const MenuItemPtr& item)
+{
+    const QString key = MenuItemCollection::KeyFor(item->ItemNumber());
+    if (const MenuItemPtr held = control_.Items().FindMenuItem(key)) {
+        control_.Items().Remove(key);
+        held->SetCaptionFont(nullptr);
+        held->SetShortcutFont(nullptr);
+        held->SetPicture(nullptr);
+    }
+    control_.Items().Add(item);
+}
+
+MenuItemPtr MenuConverter::ItemOf(const QAction* action) const
+{
+    if (!action) {
+        return nullptr;
+    }
+    const QVariant data = action->property(kItemDataProperty);
+    if (!data.isValid()) {
+        return nullptr;
+    }
+    return control_.Items().FindMenuItem(data.toInt());
+}
+
+MenuItemPtr MenuConverter::FindMenuItemAt(const QWidget* menu, int position) const
+{
+    return ItemOf(ActionAt(menu, position));
+}
+
+void MenuConverter::RestoreMenuItems(QWidget* menu)
+{
+    if (!menu) {
+        return;
+    }
+    bool restored = false;
+    // Every action, hidden ones too: an action hidden since its conversion
+    // must not keep an item number that no item answers to.
+    for (QAction* action : menu->actions()) {
+        if (const MenuItemPtr item = ItemOf(action)) {
+            control_.Items().Remove(MenuItemCollection::KeyFor(item->ItemNumber()));
+            restored = true;
+        }
+        if (action->property(kItemDataProperty).isValid()) {
+            action->setProperty(kItemDataProperty, QVariant());
+        }
+        if (QMenu* sub = action->menu()) {
+            RestoreMenuItems(sub);
+        }
+    }
+    if (restored) {
+        Relayout(menu);
+    }
+}
+
+PicturePtr MenuConverter::GetItemPicture(CMenuItem& item, int language, bool isPopupItem)
+{
+    PicturePtr picture;
+    if (const auto* list = qobject_cast<const MenuImageList*>(control_.GetImageList())) {
+        picture = list->Find(item.Caption());
+        if (!picture) {
+            picture = list->Find(GetCleanCaption(item.Caption()));
+        }
+    }
+    if (!picture && isPopupItem) {
+        picture = control_.GetDefaultPictureEx2(item.Caption(), language, control_.MenuIconSet());
+        if (!picture) {
+            picture = control_.GetDefaultPictureEx2(item.Caption(), English, control_.MenuIconSet());
+        }
+        if (picture) {
+            const int set = control_.MenuIconSet();
+            if (set == tnOffice2003) {
+                item.SetPictureBackColor(Rgb(255, 0, 255));
+            } else if (set == tnSkyline || set == tnSunrise || set == tnSnowflakes) {
+                item.SetPictureBackColor(Rgb(255, 255, 0));
+            }
+        }
+    }
+    return picture;
+}
+
+}  // namespace torvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CMenuItem.h"
+#include "SystemColors.h"
+
+#include <QAction>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+namespace torvane {
+
+class Torvane;
+
+// Menu flag values the conversion compares and applies.
+enum MenuFlags : int {
+    MF_STRING = 0,
+    MF_GRAYED = 1,
+    MF_DISABLED = 2,
+    MF_CHECKED = 8,
+    MF_POPUP = 0x10,
+    MF_OWNERDRAW = 0x100,
+    MF_SEPARATOR = 0x800,
+};
+
+// The dynamic property of an action that holds the item number of its
+// converted position: Qt's counterpart of a menu item's item data.
+inline constexpr const char* kItemDataProperty = "torvaneItemData";
+
+// Turns the positions of menus and menu bars into items the control draws
+// and keeps their item objects current. A position is a visible action of
+// the menu, counted from 0.
+class MenuConverter {
+public:
+    explicit MenuConverter(Torvane& control) : control_(control) {}
+
+    static QList<QAction*> Positions(const QWidget* menu);
+    static QAction* ActionAt(const QWidget* menu, int position);
+    // The position's text as the menu shows it: the caption and, after a
+    // TAB, the shortcut.
+    static QString GetMenuCaptionText(const QWidget* menu, int position);
+    // The position's state: checked, grayed and disabled, separator, and for
+    // a submenu the popup flag with the submenu's item count in the second
+    // byte; -1 for a position that does not exist.
+    static int GetMenuState(const QWidget* menu, int position);
+    static bool HasSubMenu(const QWidget* menu, int position);
+
+    void ProcessPopupMenu(QObject* window, QWidget* menu, int parentId, bool isTopLevel, bool isSystemMenu);
+    void ProcessMenuBar(QWidget* bar);
+    MenuItemPtr FixMenuItemStyle(QObject* window, QWidget* menu, int parentId, int position, bool isTopLevel,
+                                 bool isFirst, bool isLast, bool isSystemMenu);
+    MenuItemPtr FindMenuItemAt(const QWidget* menu, int position) const;
+    MenuItemPtr ItemOf(const QAction* action) const;
+    // Gives the menu's positions, and those of its submenus, back to the
+    // style's own drawing and drops their items.
+    void RestoreMenuItems(QWidget* menu);
+    PicturePtr GetItemPicture(CMenuItem& item, int language, bool isPopupItem);
+
+    // The colour the menu bar's empty area is filled with; none: the
+    // style's own.
+    std::optional<OleColor> BarBackground() const { return barBackground_; }
+    void ClearBarBackground() { barBackground_.reset(); }
+    int ItemCounter() const { return counter_; }
+
+private:
+    void AddToMenuItemCollection(const MenuItemPtr& item);
+    // The menu measures its positions again, as after a modified position.
+    static void Relayout(QWidget* menu);
+
+    Torvane& control_;
+    int counter_ = 1000;
+    bool modified_ = false;
+    std::optional<OleColor> barBackground_;
+};
+
+}  // namespace torvane
