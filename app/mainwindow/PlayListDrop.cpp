@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/foundation/TextCase.h"
 #include "core/foundation/UiPort.h"
 #include "playback/BusyCursor.h"
 #include "playback/Dispatchers.h"
@@ -28,7 +29,7 @@ void AskToHideDetails(CommandContext& ctx, size_t count, DropState& state) {
 // leaves them alone (the entry that is loaded next sets them).
 void AddFile(KantiboModule1& m, CommandContext& ctx, const std::string& path, DropState& state) {
     ++state.rowCounter;
-    const std::string tail = LastThreeLower(path);
+    const std::string tail = FileEnding(path);
     const bool alwaysHidden = IsAudioName(path) || tail == "pad";
     WriteListView(m, ctx, path, state.rowCounter, alwaysHidden || state.hideDetails);
 }

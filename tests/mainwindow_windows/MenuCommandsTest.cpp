@@ -325,7 +325,7 @@ TEST(MenuCommands, WebPagesGoToTheBrowserWindowWhenThereIsOne) {
     EXPECT_TRUE(w.desktop.links.empty());
 }
 
-TEST(MenuCommands, ItemsOfWindowsNotYetBuiltAskTheRegistryAndDoNothingElse) {
+TEST(MenuCommands, WindowItemsOpenWithoutAnyMessage) {
     MainWindowFixture f;
     auto window = f.IdleWindow();
     window->show();

@@ -1,7 +1,6 @@
 #include "mainwindow/windows/MainWindowHooks.h"
 
-#include <QAction>
-
+#include "mainwindow/windows/RegistrationHooks.h"
 #include "playback/MainWindowPort.h"
 
 namespace kantibo {
@@ -9,11 +8,7 @@ namespace kantibo {
 QPointer<QWidget> MainWindowWidget(CommandContext& ctx) { return dynamic_cast<QWidget*>(&ctx.window); }
 
 std::function<bool()> RestoreDefaultPositionsHook(CommandContext& ctx) {
-    QPointer<QWidget> main = MainWindowWidget(ctx);
-    return [main] {
-        auto* item = main ? main->findChild<QAction*>("mnuPosition") : nullptr;
-        return item && item->isChecked();
-    };
+    return DefaultPositionsChecked(MainWindowWidget(ctx));
 }
 
 std::function<void()> ShowMainWindowHook(CommandContext& ctx) {

@@ -2,7 +2,6 @@
 
 #include "mainwindow/windows/RegistrationHooks.h"
 
-#include <QAction>
 
 #include "core/Entry.h"
 #include "core/PreparedPlaybackFile.h"
@@ -76,10 +75,6 @@ void RegisterMixingWindows(WindowRegistry& registry, KantiboModule1& m, CommandC
     RegisterView<frmEffectsView>(registry, "frmEffectsView", m, ctx);
     RegisterView<frmTempoView>(registry, "frmTempoView", m, ctx);
     RegisterView<frmAutoPanSetup>(registry, "frmAutoPanSetup", m, ctx);
-    auto* main = dynamic_cast<QWidget*>(&ctx.window);
-    if (!main) return;
-    if (auto* effects = main->findChild<QAction*>("mnuEffects"))
-        QObject::connect(effects, &QAction::triggered, main, [&m, &ctx] { ViewBarAction(m, ctx, "Effects"); });
 }
 
 }  // namespace kantibo

@@ -82,7 +82,8 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     QtClock clock;
     RestoreMidiDevice(player.midiOutput(), settings);
     auto window = StartFirstInstance(
-        {m, messages, player, settings, masterVolume, clock, programFolder, &player.midiOutput(), std::move(webBrowser)},
+        {m, messages, player, settings, masterVolume, clock, programFolder, nullptr, nullptr, nullptr,
+         &player.midiOutput(), std::move(webBrowser)},
         arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
