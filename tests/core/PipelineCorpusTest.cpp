@@ -43,7 +43,9 @@ protected:
         if (songs.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
         const char* data = std::getenv("KANTIBO_TEST_DATA");
         ASSERT_NE(data, nullptr);
-        std::filesystem::copy(data, folder.path(), std::filesystem::copy_options::overwrite_existing);
+        // Without `recursive` a folder copied with other options copies nothing.
+        std::filesystem::copy(data, folder.path(),
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         // The conversion keeps its temporary copy in the program folder.
         ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
