@@ -18,6 +18,7 @@
 #include "core/StartupLists.h"
 #include "support/FakePlayer.h"
 #include "support/ModuleSetup.h"
+#include "support/RealSongs.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
 #include "voices/TargetVoiceList.h"
@@ -25,21 +26,10 @@
 namespace kantibo {
 namespace {
 
-const char* kCorpusFolder = "/usr/share/planetblupi/music";
-
-std::vector<std::string> CorpusSongs() {
-    std::vector<std::string> songs;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpusFolder, ec))
-        if (entry.path().extension() == ".mid") songs.push_back(entry.path().string());
-    std::sort(songs.begin(), songs.end());
-    return songs;
-}
-
 class PipelineCorpus : public ::testing::Test {
 protected:
     void SetUp() override {
-        songs = CorpusSongs();
+        songs = test::RealSongs();
         if (songs.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
         const char* data = std::getenv("KANTIBO_TEST_DATA");
         ASSERT_NE(data, nullptr);

@@ -8,6 +8,7 @@
 #include "core/foundation/ModuleState.h"
 #include "events/EventList.h"
 #include "support/MidiImageBuilder.h"
+#include "support/RealSongs.h"
 #include "support/RecordingUiPort.h"
 #include "support/StyleImageBuilder.h"
 #include "support/TestTrackMerger.h"
@@ -255,17 +256,8 @@ void ExpectMatchesIndependentWalk(const Bytes& image) {
     EXPECT_EQ(list.rows.back().command, "End of Track");
 }
 
-std::vector<std::string> RealSongs() {
-    std::vector<std::string> songs;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/planetblupi/music", error))
-        if (entry.path().extension() == ".mid") songs.push_back(entry.path().string());
-    std::sort(songs.begin(), songs.end());
-    return songs;
-}
-
 TEST(EventList, EveryRealSongMatchesAnIndependentWalk) {
-    const auto songs = RealSongs();
+    const auto songs = test::RealSongs();
     if (songs.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
     for (const auto& song : songs) {
         SCOPED_TRACE(song);

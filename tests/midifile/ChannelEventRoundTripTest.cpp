@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "QzTestSupport.h"
+#include "support/RealSongs.h"
 
 namespace qz::test {
 namespace {
@@ -177,16 +178,12 @@ TEST_F(ChannelEventRoundTrip, RandomStreamsOfUnpairedNotesAndInterleavedGroupsCo
 class RealSongRoundTrip : public ChannelEventRoundTrip, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RealSongRoundTrip, ComesBackWhole) {
-    std::vector<std::filesystem::path> songs;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/planetblupi/music", error))
-        if (entry.path().extension() == ".mid") songs.push_back(entry.path());
+    const std::vector<std::string> songs = RealSongs();
     if (songs.size() <= static_cast<size_t>(GetParam())) GTEST_SKIP() << "planetblupi-music-midi is not installed";
-    std::sort(songs.begin(), songs.end());
     const auto& song = songs[static_cast<size_t>(GetParam())];
-    const Bytes original = ReadFile(song.string());
+    const Bytes original = ReadFile(song);
     ASSERT_GT(ChannelEvents(original).size(), 100u) << song;
-    expectKeptThroughBothFormats(original, song.filename().string());
+    expectKeptThroughBothFormats(original, std::filesystem::path(song).filename().string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, RealSongRoundTrip, ::testing::Range(0, 10),

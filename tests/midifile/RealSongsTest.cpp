@@ -7,19 +7,12 @@
 #include <filesystem>
 
 #include "QzTestSupport.h"
+#include "support/RealSongs.h"
 
 namespace qz::test {
 namespace {
 
-std::vector<std::string> RealSongs() {
-    std::vector<std::string> songs;
-    const std::filesystem::path folder = "/usr/share/planetblupi/music";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".mid") songs.push_back(entry.path().string());
-    std::sort(songs.begin(), songs.end());
-    return songs;
-}
+using kantibo::test::RealSongs;
 
 std::vector<Row> Sorted(std::vector<Row> rows) {
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {

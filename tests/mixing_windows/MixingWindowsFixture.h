@@ -26,6 +26,7 @@
 #include "styles/CasmSectionReader.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakePlayer.h"
+#include "support/ModuleSetup.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
@@ -90,13 +91,7 @@ protected:
         ::setenv("KANTIBO_HOME", folder.path().c_str(), 1);
         CreateVoiceLists(m);
         CreateSourceCollection(m, ui, folder.path());
-        Options& o = m.options;
-        o.MidiVol = 70;
-        o.StyleVol = 60;
-        o.MidiRhythmVol = 85;
-        o.StyleRhythmVol = 90;
-        o.MidiVariation = 15;
-        o.StyleVariation = 10;
+        SetDefaultVolumeOptions(m);
         m.player.Stopped = true;
     }
     void TearDown() override { ::unsetenv("KANTIBO_HOME"); }

@@ -68,7 +68,7 @@ std::vector<int64_t> Changed(const ByteImage& before, const ByteImage& after) {
 class RealSong : public ::testing::Test {
 protected:
     void SetUp() override {
-        songs = CorpusSongs();
+        songs = RealSongs();
         if (songs.empty()) GTEST_SKIP() << "planetblupi-music-midi is not installed";
         // The song with the most program changes shows the most.
         size_t most = 0;

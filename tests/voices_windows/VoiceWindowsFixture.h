@@ -26,6 +26,7 @@
 #include "platform/windows/QtSettingsStore.h"
 #include "support/FakePlayer.h"
 #include "support/MidiImageBuilder.h"
+#include "support/RealSongs.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"
 #include "voices/TargetVoiceList.h"
@@ -43,16 +44,6 @@ inline QApplication& Application() {
     return *app;
 }
 
-inline const char* kCorpusFolder = "/usr/share/planetblupi/music";
-
-inline std::vector<std::string> CorpusSongs() {
-    std::vector<std::string> songs;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpusFolder, ec))
-        if (entry.path().extension() == ".mid") songs.push_back(entry.path().string());
-    std::sort(songs.begin(), songs.end());
-    return songs;
-}
 
 struct VoiceWindowsFixture {
     VoiceWindowsFixture() : store(folder.file("settings.ini")) {
