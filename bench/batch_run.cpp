@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/BatchRun.h"
 #include "playback/CommandContext.h"
 #include "playback/Dispatchers.h"

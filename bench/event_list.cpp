@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "events/EventList.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "BenchCheck.h"
 #include "BenchSupport.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "core/TrackRebuilder.h"
 #include "BenchCheck.h"

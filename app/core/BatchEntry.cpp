@@ -2,7 +2,7 @@
 
 #include "core/Entry.h"
 #include "core/ReadPass.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
 #include "mixing/InsertedEvents.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/Collection.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/Collection.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

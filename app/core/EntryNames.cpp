@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/Entry.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

@@ -1,10 +1,10 @@
 #include "core/Entry.h"
 
 #include "core/DocumentSnapshot.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "core/ReadPass.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/SmallUtilities.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
 #include "mixing/AutoPan.h"

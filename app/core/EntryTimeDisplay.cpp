@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/Entry.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/foundation/ProgramFolder.h"
-#include "platform/system/LockedFile.h"
+#include "foundation/ProgramFolder.h"
+#include "system/LockedFile.h"
 
 namespace kantibo {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TextCase.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TextCase.h"
+#include "foundation/TrackPrimitives.h"
 #include "platform/MidiLibrary.h"
 
 namespace kantibo {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/SmallUtilities.h"
 #include "core/StartupLists.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

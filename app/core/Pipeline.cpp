@@ -3,8 +3,8 @@
 #include "core/Entry.h"
 #include "core/MidiLibraryConversion.h"
 #include "core/PreparedPlaybackFile.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TrackPrimitives.h"
 #include "mixing/AutoVolume.h"
 
 namespace kantibo {

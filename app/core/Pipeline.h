@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/DocumentSnapshot.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

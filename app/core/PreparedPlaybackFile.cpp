@@ -1,8 +1,8 @@
 #include "core/PreparedPlaybackFile.h"
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "styles/StylePlaybackCopy.h"
 

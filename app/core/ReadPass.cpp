@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/foundation/PositionText.h"
+#include "foundation/PositionText.h"
 #include "core/ReadPassContext.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TrackPrimitives.h"
 
 namespace kantibo {
 namespace {

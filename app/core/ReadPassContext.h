@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/PositionText.h"
-#include "core/foundation/TrackCursor.h"
+#include "foundation/ModuleState.h"
+#include "foundation/PositionText.h"
+#include "foundation/TrackCursor.h"
 #include "core/ReadPass.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "core/ReadPassContext.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextCase.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextCase.h"
+#include "foundation/TrackPrimitives.h"
 #include "events/DescriberText.h"
 #include "events/SequencerDescriber.h"
 #include "voices/KeySignatureNames.h"

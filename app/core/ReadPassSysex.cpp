@@ -1,5 +1,5 @@
 #include "core/ReadPassContext.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "events/DescriberText.h"
 #include "events/SysexDescriber.h"
 

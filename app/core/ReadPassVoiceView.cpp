@@ -1,5 +1,5 @@
 #include "core/ReadPassContext.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "core/Entry.h"
 #include "core/MidiLibraryConversion.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TextCase.h"
 #include "platform/FileDialogs.h"
 #include "platform/Player.h"
-#include "platform/system/FileAccess.h"
+#include "system/FileAccess.h"
 #include "styles/OneTouchSettingsChunk.h"
 
 namespace kantibo {

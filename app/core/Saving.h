@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

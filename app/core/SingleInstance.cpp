@@ -1,7 +1,7 @@
 #include "core/SingleInstance.h"
 
-#include "core/foundation/ProgramFolder.h"
-#include "platform/system/LockedFile.h"
+#include "foundation/ProgramFolder.h"
+#include "system/LockedFile.h"
 
 namespace kantibo {
 

@@ -1,8 +1,8 @@
 #include "core/StartupLists.h"
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/TextFiles.h"
 
 namespace kantibo {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "core/TrackRebuilderContext.h"
 
 namespace kantibo {

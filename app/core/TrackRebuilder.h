@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

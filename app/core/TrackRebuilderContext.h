@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
-#include "core/foundation/VariableLength.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
+#include "foundation/VariableLength.h"
 
 namespace kantibo {
 

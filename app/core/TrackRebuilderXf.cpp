@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "core/TrackRebuilder.h"
 #include "core/TrackRebuilderContext.h"
 #include "events/DescriberText.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPassContext.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 // and program bytes rewritten in place so the channel gets a voice the target
 // keyboard or sound card has.
 
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 #include "core/WritePassPanelTables.h"
 #include "core/WritePassSteps.h"
 #include "voices/DataBytePatch.h"

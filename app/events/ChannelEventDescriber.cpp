@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/SmallUtilities.h"
 #include "events/ControllerNames.h"
 #include "events/DescriberText.h"
 

@@ -1,6 +1,6 @@
 #include "events/DescriberText.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

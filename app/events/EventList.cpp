@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/foundation/PositionText.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/PositionText.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextCase.h"
 #include "events/ChannelEventDescriber.h"
 #include "events/DescriberText.h"
 #include "events/SequencerDescriber.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 namespace {

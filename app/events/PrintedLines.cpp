@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 

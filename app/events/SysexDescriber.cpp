@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "events/ChordNames.h"
 #include "events/DescriberText.h"
 #include "events/SysexNames.h"

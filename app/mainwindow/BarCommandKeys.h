@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "mainwindow/MainMenuTable.h"
 #include "playback/BarCommands.h"
 #include "playback/CommandContext.h"

@@ -5,7 +5,7 @@
 
 #include "core/Mailbox.h"
 #include "core/Pipeline.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/TextCase.h"
 
 namespace kantibo {
 namespace {

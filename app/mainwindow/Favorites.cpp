@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

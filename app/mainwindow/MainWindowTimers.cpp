@@ -1,8 +1,8 @@
 #include "mainwindow/MainWindowTimers.h"
 
 #include "core/Mailbox.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/UiPort.h"
 #include "mainwindow/ElapsedTime.h"
 #include "platform/Clock.h"
 #include "playback/Dispatchers.h"

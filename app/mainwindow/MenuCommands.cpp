@@ -1,7 +1,7 @@
 #include "mainwindow/MenuCommands.h"
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/UiPort.h"
 #include "mainwindow/ProgramVersion.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "mainwindow/WebAddresses.h"
 #include "platform/DesktopServices.h"
 #include "playback/CommandContext.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/ModelChoice.h"
 
 #include "core/Pipeline.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "core/StartupLists.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProgramFilePicker.h"
 #include "playback/CommandContext.h"

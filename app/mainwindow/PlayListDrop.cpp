@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/foundation/TextCase.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/TextCase.h"
+#include "foundation/UiPort.h"
 #include "playback/BusyCursor.h"
 #include "playback/Dispatchers.h"
 #include "playback/FileKinds.h"

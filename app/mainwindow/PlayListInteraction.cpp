@@ -1,6 +1,6 @@
 #include "mainwindow/PlayListInteraction.h"
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"

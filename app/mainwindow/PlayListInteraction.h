@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 #include "playback/PlayList.h"
 
 namespace kantibo {

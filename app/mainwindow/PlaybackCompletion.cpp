@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/SmallUtilities.h"
 #include "mixing/VolumeRating.h"
 
 namespace kantibo {

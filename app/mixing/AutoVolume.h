@@ -6,8 +6,8 @@
 // keep the table equal to them, then rate the result (TestVolumeLevels).
 // They do not rewrite the playback file.
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/VoiceViewPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/VoiceViewPort.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
 #include "mixing/ControllerRows.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "mixing/EventMeasure.h"
 
 namespace kantibo {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 

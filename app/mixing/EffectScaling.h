@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "mixing/ControllerRows.h"
 
 namespace kantibo {

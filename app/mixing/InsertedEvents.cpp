@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "mixing/EventMeasure.h"
 
 namespace kantibo {

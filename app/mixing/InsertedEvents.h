@@ -4,9 +4,9 @@
 // pan: one control change per such channel, inserted at the very start of
 // the single track.
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/TableReread.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/TableReread.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

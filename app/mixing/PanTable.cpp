@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/SmallUtilities.h"
 #include "mixing/PanTableRows.h"
 
 namespace kantibo {

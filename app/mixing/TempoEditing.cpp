@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 #include "mixing/EventMeasure.h"
 
 namespace kantibo {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo {
 

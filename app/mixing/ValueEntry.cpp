@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 

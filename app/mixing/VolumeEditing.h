@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 namespace {

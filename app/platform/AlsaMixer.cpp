@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 #include "platform/Mixer.h"
 
 namespace kantibo {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/FileIo.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TextCase.h"
 
 namespace kantibo {
 namespace {

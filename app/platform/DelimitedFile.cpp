@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 

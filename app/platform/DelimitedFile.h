@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "platform/FileDialogs.h"
 
 namespace kantibo {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/foundation/ProgramFolder.h"
-#include "platform/system/Environment.h"
-#include "platform/system/SharedLibrary.h"
+#include "foundation/ProgramFolder.h"
+#include "system/Environment.h"
+#include "system/SharedLibrary.h"
 
 namespace kantibo {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo {
 

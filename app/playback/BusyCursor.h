@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "core/Saving.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/TextCase.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/TextCase.h"
+#include "foundation/UiPort.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayAll.h"
 #include "playback/PlayList.h"

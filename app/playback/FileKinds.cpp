@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/foundation/TextCase.h"
+#include "foundation/TextCase.h"
 
 namespace kantibo {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 namespace kantibo {

@@ -1,9 +1,9 @@
 #include "playback/PadAudition.h"
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "core/TrackRebuilderContext.h"
 #include "platform/Player.h"
 #include "voices/TrackNoteWalk.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ByteImage.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ByteImage.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

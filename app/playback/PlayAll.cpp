@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/UiPort.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"
 #include "playback/FileKinds.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 
 namespace kantibo {
 
@@ -59,7 +59,7 @@ struct PlayListRow {
     bool operator==(const PlayListRow&) const = default;
 };
 
-// The list's one sort state (core/foundation/TypedSort.h).
+// The list's one sort state (foundation/TypedSort.h).
 using PlayListSortState = ListSortState;
 
 // Told about every change so a view can follow the model.

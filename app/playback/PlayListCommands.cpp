@@ -1,6 +1,6 @@
 #include "playback/PlayListCommands.h"
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/TextFiles.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UiPort.h"
 #include "platform/FileDialogs.h"
 #include "playback/BusyCursor.h"
 #include "playback/Dispatchers.h"

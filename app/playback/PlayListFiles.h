@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 #include "playback/PlayList.h"
 

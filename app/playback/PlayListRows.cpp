@@ -3,9 +3,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "playback/BusyCursor.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "playback/MainWindowPort.h"
 
 namespace kantibo {

@@ -1,10 +1,10 @@
 #include "playback/RowDetails.h"
 
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextCase.h"
 #include "playback/FileKinds.h"
 #include "voices/KeySignatureNames.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 

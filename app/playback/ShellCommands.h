@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "platform/DesktopServices.h"
 #include "platform/ProcessRunner.h"
 

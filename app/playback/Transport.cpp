@@ -1,7 +1,7 @@
 #include "playback/Transport.h"
 
-#include "core/foundation/TextCase.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/TextCase.h"
+#include "foundation/UiPort.h"
 #include "platform/Clock.h"
 #include "platform/Player.h"
 #include "playback/Dispatchers.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "playback/ViewWindows.h"
 
 namespace kantibo {

@@ -1,8 +1,8 @@
 #include "styles/AddOneTouchSettings.h"
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TrackPrimitives.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/OneTouchSettingsChunk.h"
 #include "styles/StyleChunks.h"

@@ -3,8 +3,8 @@
 // Copies the one-touch-settings chunk of another style (OtsSourceFile) into
 // the loaded style, right behind its CASM chunk.
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

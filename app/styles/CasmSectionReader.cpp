@@ -1,6 +1,6 @@
 #include "styles/CasmSectionReader.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "styles/CasmWalk.h"
 #include "styles/StyleChunks.h"
 

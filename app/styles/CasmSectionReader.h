@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/foundation/TextCase.h"
+#include "foundation/TextCase.h"
 #include "styles/CasmNames.h"
 #include "styles/CasmWalk.h"
 #include "styles/StyleChunks.h"

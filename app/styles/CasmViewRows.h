@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

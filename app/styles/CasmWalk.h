@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

@@ -1,6 +1,6 @@
 #include "styles/OneTouchSettingsChunk.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {

@@ -3,8 +3,8 @@
 // Finding and removing the one-touch-settings chunk that follows a style's
 // CASM chunk.
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

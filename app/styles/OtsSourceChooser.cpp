@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextCase.h"
 #include "styles/OtsVoiceConversion.h"
 
 namespace kantibo {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/TableReread.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/TableReread.h"
+#include "foundation/UiPort.h"
 #include "styles/AddOneTouchSettings.h"
 
 namespace kantibo {

@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TrackPrimitives.h"
 #include "styles/OtsMegaVoiceTable.h"
 #include "styles/StyleChunks.h"
 #include "voices/PanelVoiceMapping.h"

@@ -2,8 +2,8 @@
 
 // Converts the voices of a style's one-touch settings for the target model.
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

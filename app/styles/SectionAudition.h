@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "core/foundation/ByteImage.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ByteImage.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

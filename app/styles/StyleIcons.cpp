@@ -4,11 +4,11 @@
 #include <cctype>
 #include <set>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TextCase.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TextCase.h"
+#include "foundation/TextFiles.h"
 
 namespace kantibo {
 namespace {

@@ -1,6 +1,6 @@
 #include "voices/DataBytePatch.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

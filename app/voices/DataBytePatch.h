@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
 #include "voices/KeySignatureNames.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
 #include "voices/MegaVoiceSubstitution.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "voices/DataBytePatch.h"
 #include "voices/MegaVoiceTableGM.h"
 #include "voices/MegaVoiceTablePanel.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "voices/MegaVoiceRow.h"
 
 namespace kantibo {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextCase.h"
 #include "voices/DataBytePatch.h"
 #include "voices/VoiceCode.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "voices/ModelGroups.h"
 #include "voices/PercussionNoteMap.h"
 #include "voices/Transposition.h"

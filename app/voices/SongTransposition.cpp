@@ -1,6 +1,6 @@
 #include "voices/SongTransposition.h"
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "voices/Transposition.h"
 
 namespace kantibo {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 #include "voices/VoiceEditHooks.h"
 
 namespace kantibo {

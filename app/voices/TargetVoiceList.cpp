@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TextFiles.h"
 #include "voices/ModelGroups.h"
 #include "voices/VoiceCode.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/VariableLength.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/VariableLength.h"
 
 namespace kantibo {
 

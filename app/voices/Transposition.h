@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

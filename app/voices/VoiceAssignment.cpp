@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 #include "voices/DataBytePatch.h"
 #include "voices/ProcessEdit.h"
 #include "voices/VoiceCode.h"

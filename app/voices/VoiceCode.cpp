@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/foundation/TableReread.h"
+#include "foundation/TableReread.h"
 
 namespace kantibo {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/VoiceViewPort.h"
+#include "foundation/VoiceViewPort.h"
 
 namespace kantibo {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ImageListeners.h"
 
 namespace kantibo {
 namespace {

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/Mailbox.h"
 #include "core/SingleInstance.h"
 #include "support/TempFolder.h"

@@ -10,8 +10,8 @@
 
 #include "core/MidiLibraryConversion.h"
 #include "platform/MidiLibrary.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TrackPrimitives.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/OptionsFile.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "core/DocumentSnapshot.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/FileIo.h"
+#include "foundation/ModuleState.h"
 #include "core/Pipeline.h"
 #include "core/ReadPass.h"
 #include "core/StartupLists.h"

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "core/Entry.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/PreparedPlaybackFile.h"
 #include "PipelineFixtures.h"
 #include "support/FakePlayer.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/FileIo.h"
+#include "foundation/ModuleState.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 

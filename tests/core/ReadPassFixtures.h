@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"

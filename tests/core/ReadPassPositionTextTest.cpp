@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/PositionText.h"
+#include "foundation/PositionText.h"
 
 namespace kantibo {
 namespace {

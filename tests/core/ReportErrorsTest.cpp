@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "support/RecordingUiPort.h"
 
 namespace kantibo {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/TrackCursor.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/ModuleState.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/TrackCursor.h"
+#include "foundation/TrackPrimitives.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 
 namespace kantibo {
 namespace {

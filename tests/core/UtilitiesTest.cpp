@@ -5,14 +5,14 @@
 #include <limits>
 #include <unistd.h>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/FileIo.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ModuleState.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/ProgramFolder.h"
 #include "support/FakeEnvironment.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextFiles.h"
 #include "platform/Mixer.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

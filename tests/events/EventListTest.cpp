@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "events/EventList.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RealSongs.h"

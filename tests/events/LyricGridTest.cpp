@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "events/LyricGrid.h"
 #include "support/MidiImageBuilder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "events/DescriberText.h"
 #include "events/SysexDescriber.h"
 #include "support/RecordingUiPort.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "core/TrackRebuilder.h"
 #include "lvprint_windows/LvprintFixtures.h"

@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "events/windows/frmInfo.h"
 #include "EventWindowsFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "mainwindow/BrowserAddresses.h"
 #include "mainwindow/Favorites.h"
 #include "support/FakeSettingsStore.h"

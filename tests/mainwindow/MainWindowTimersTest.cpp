@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/Mailbox.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "mainwindow/MainWindowTimers.h"
 #include "support/MainWindowFakes.h"
 #include "support/TempFolder.h"

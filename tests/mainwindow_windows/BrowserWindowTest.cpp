@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "mainwindow/BrowserAddresses.h"
 #include "mainwindow/windows/BrowserWindows.h"
 #include "support/FakeSettingsStore.h"

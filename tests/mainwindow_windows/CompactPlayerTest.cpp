@@ -17,8 +17,8 @@
 
 #include "MainWindowFixture.h"
 #include "core/OptionsFile.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/FormPosition.h"
+#include "foundation/FileIo.h"
+#include "foundation/FormPosition.h"
 #include "mainwindow/windows/frmminiKantibo.h"
 #include "playback/Dispatchers.h"
 #include "support/MidiImageBuilder.h"

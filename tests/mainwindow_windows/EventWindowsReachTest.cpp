@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <filesystem>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "core/ReadPass.h"
 #include "events/windows/EventListModel.h"
 #include "events/windows/frmLyricView.h"

@@ -17,7 +17,7 @@
 #include "MenuGrabs.h"
 #include "MenuHost.h"
 #include "Torvane.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "mainwindow/windows/MenuControlHosting.h"
 #include "support/WaitUntil.h"
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "playback/BatchRun.h"
 #include "playback/Dispatchers.h"
 #include "playback/windows/BatchDialog.h"

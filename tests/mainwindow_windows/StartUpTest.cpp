@@ -12,7 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "core/OptionsFile.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "mainwindow/windows/ProgramEntry.h"
 #include "support/MidiImageBuilder.h"
 

@@ -13,7 +13,7 @@
 #include "MainWindowFixture.h"
 #include "PrintState.h"
 #include "frmPrinting.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/ReadPass.h"
 #include "playback/Dispatchers.h"
 #include "styles/StyleIcons.h"

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "mixing/AutoPan.h"
 #include "mixing/MixingFixtures.h"
 #include "mixing/PanTable.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/ReadPass.h"
 #include "support/MidiImageBuilder.h"
 #include "support/ModuleSetup.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "mixing/ChannelLabels.h"
 #include "mixing/ControllerRows.h"
 #include "mixing/EffectScaling.h"

@@ -16,7 +16,7 @@
 
 #include "core/DocumentSnapshot.h"
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/Pipeline.h"
 #include "core/PreparedPlaybackFile.h"
 #include "core/ReadPass.h"

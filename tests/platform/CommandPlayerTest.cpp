@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlayerFakes.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "platform/CommandPlayer.h"
 #include "support/TempFolder.h"
 

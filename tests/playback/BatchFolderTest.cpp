@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/BatchFolder.h"
 #include "support/TempFolder.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/MidiLibraryConversion.h"
 #include "core/ReadPass.h"
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/TrackPrimitives.h"
 #include "platform/MidiLibrary.h"
 #include "playback/BatchRun.h"
 #include "playback/PlaybackFixture.h"

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "QZ_midifile.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/Saving.h"
 #include "playback/DamagedFileFixtures.h"
 #include "playback/Dispatchers.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/FileIo.h"
+#include "foundation/ModuleState.h"
+#include "foundation/RuntimeError.h"
 #include "playback/PadAudition.h"
 #include "support/FakePlayer.h"
 #include "support/MidiImageBuilder.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "playback/Dispatchers.h"
 #include "playback/PlayListFiles.h"
 #include "playback/PlaybackFixture.h"

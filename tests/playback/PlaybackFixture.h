@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/FileIo.h"
+#include "foundation/ModuleState.h"
 #include "mainwindow/PlaybackCompletion.h"
 #include "playback/CommandContext.h"
 #include "playback/Dispatchers.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "StyleFixture.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
 #include "styles/AddOneTouchSettings.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/OneTouchSettingsChunk.h"

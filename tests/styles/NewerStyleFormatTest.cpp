@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "StyleFixture.h"
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/CasmWalk.h"
 #include "styles/StyleChunks.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StyleFixture.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/OneTouchSettingsChunk.h"
 #include "support/RecordingUiPort.h"

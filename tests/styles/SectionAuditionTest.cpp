@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StyleFixture.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/FileIo.h"
+#include "foundation/RuntimeError.h"
 #include "styles/SectionAudition.h"
 #include "support/FakePlayer.h"
 #include "support/RecordingUiPort.h"

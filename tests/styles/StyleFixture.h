@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "support/MidiImageBuilder.h"
 #include "support/StyleImageBuilder.h"
 

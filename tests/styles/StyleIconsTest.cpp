@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/FileIo.h"
+#include "foundation/TextFiles.h"
 #include "styles/StyleIcons.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "styles/MarkerViewRows.h"
 #include "styles/OtsViewRows.h"
 #include "support/RecordingUiPort.h"

@@ -19,7 +19,7 @@
 
 #include "../styles/StyleFixture.h"
 #include "core/Entry.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "core/ReadPass.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "styles/CasmViewRows.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/Environment.h"
+#include "system/Environment.h"
 
 namespace kantibo::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "platform/Clock.h"
 #include "playback/CommandContext.h"
 #include "playback/MainWindowPort.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo::test {
 

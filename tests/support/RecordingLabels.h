@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/MainWindowLabels.h"
+#include "foundation/MainWindowLabels.h"
 
 namespace kantibo::test {
 

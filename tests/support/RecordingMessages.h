@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/MessagePort.h"
+#include "foundation/MessagePort.h"
 
 namespace kantibo::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/PlayListPort.h"
+#include "foundation/PlayListPort.h"
 
 namespace kantibo::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/ViewWindowsPort.h"
+#include "foundation/ViewWindowsPort.h"
 
 namespace kantibo::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 #include "voices/KeySignatureNames.h"
 #include "voices/Transposition.h"
 

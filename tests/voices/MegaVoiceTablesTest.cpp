@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "voices/MegaVoiceSubstitution.h"
 #include "voices/VoiceCode.h"
 #include "VoiceFixtures.h"

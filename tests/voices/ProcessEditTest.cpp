@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "voices/ProcessEdit.h"

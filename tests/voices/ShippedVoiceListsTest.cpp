@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "core/foundation/Collection.h"
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/Collection.h"
+#include "foundation/ModuleState.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TextFiles.h"
 #include "support/RecordingUiPort.h"
 #include "voices/MegaVoiceSubstitution.h"
 #include "voices/ModelGroups.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ModuleState.h"
+#include "foundation/RuntimeError.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "support/TempFolder.h"

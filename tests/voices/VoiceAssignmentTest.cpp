@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ReadPass.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
 #include "voices/TrackNoteWalk.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/foundation/ByteImage.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ByteImage.h"
+#include "foundation/RuntimeError.h"
 #include "voices/DataBytePatch.h"
 #include "voices/VoiceCode.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 
 namespace kantibo::test {
 

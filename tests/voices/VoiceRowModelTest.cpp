@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/ReadPass.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingUiPort.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 #include "voices/VoiceRowModel.h"
 
 namespace kantibo {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "VoiceWindowsFixture.h"
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 #include "voices/TrackNoteWalk.h"
 #include "voices/VoiceCode.h"
 #include "voices/windows/frmVoiceView.h"

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/OptionsDialogLogic.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "platform/FolderPicker.h"
 #include "platform/ProgramFilePicker.h"
 #include "platform/SettingsStore.h"

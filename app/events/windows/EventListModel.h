@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 #include "events/EventList.h"
 
 namespace kantibo {

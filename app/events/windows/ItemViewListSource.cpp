@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 
 namespace kantibo {
 

@@ -10,7 +10,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "events/windows/RtfTextDocument.h"
 #include "platform/windows/Windows1252.h"
 

@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "platform/DelimitedFile.h"
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "events/windows/ItemViewListSource.h"
 #include "platform/windows/ListViewPrinting.h"

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ImageListeners.h"
 #include "events/LyricGrid.h"
 #include "events/windows/EventWindowServices.h"
 #include "events/windows/WindowDrag.h"

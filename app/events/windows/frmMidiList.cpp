@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "events/PrintedLines.h"
 #include "platform/windows/LocaleCellReaders.h"
 #include "events/ListSearch.h"
 #include "events/windows/EventListModel.h"
 #include "events/windows/ItemViewListSource.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "platform/windows/ListViewPrinting.h"
 #include "platform/windows/Windows1252.h"
 

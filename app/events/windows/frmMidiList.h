@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ImageListeners.h"
 #include "events/windows/EventWindowServices.h"
 #include "events/windows/WindowDrag.h"
 

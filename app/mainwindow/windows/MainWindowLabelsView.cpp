@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "mainwindow/windows/LevelIndicator.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "mainwindow/windows/frmKantibo.h"

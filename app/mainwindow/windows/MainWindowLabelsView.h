@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/MainWindowLabels.h"
+#include "foundation/MainWindowLabels.h"
 
 namespace kantibo {
 

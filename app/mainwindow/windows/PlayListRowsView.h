@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/PlayListPort.h"
+#include "foundation/PlayListPort.h"
 
 namespace kantibo {
 

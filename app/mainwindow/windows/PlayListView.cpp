@@ -11,7 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "mainwindow/PlayListColumns.h"
 #include "platform/windows/ListViewColumns.h"
 #include "platform/windows/Windows1252.h"

@@ -4,8 +4,8 @@
 
 #include "core/SingleInstance.h"
 #include "core/StartupLists.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/TextCase.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/TextCase.h"
 #include "mainwindow/CommandLineFile.h"
 #include "mainwindow/MidiDeviceChoice.h"
 #include "mainwindow/ModelChoice.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "mainwindow/windows/WindowRegistry.h"
 #include "playback/CommandContext.h"
 

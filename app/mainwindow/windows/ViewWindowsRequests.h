@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/ViewWindowsPort.h"
+#include "foundation/ViewWindowsPort.h"
 #include "mainwindow/windows/WindowRegistry.h"
 
 namespace kantibo {

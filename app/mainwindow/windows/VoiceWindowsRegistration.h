@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "mainwindow/windows/WindowRegistry.h"
 #include "playback/CommandContext.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 #include "playback/ViewWindows.h"
 

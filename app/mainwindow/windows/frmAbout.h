@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "core/foundation/MessagePort.h"
+#include "foundation/MessagePort.h"
 #include "mainwindow/ProgramVersion.h"
 
 class QLabel;

@@ -26,8 +26,8 @@
 #include <QToolButton>
 #include <stdexcept>
 
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ProgramFolder.h"
 #include "core/StartupLists.h"
 #include "mainwindow/BarCommandKeys.h"
 #include "platform/windows/FormPositionWindow.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "core/OptionsFile.h"
 #include "mainwindow/CommandLineFile.h"
 #include "mainwindow/MainWindowLayout.h"

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "core/foundation/UiPort.h"
+#include "foundation/UiPort.h"
 #include "platform/MidiOutputs.h"
 #include "platform/SettingsStore.h"
 

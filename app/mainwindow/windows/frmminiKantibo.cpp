@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "events/windows/WindowDrag.h"
 #include "mainwindow/BarCommandKeys.h"
 #include "mainwindow/CompactPlayBarTable.h"

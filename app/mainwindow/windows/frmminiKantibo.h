@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "platform/SettingsStore.h"
 #include "playback/CommandContext.h"
 

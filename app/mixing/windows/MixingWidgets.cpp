@@ -11,7 +11,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/ChannelChartView.h"
 #include "platform/windows/FormPositionWindow.h"

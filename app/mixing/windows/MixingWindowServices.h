@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/TableReread.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/TableReread.h"
+#include "foundation/UiPort.h"
 #include "mixing/ChannelLabels.h"
 #include "platform/SettingsStore.h"
 

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
-#include "core/foundation/TextFiles.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
+#include "foundation/TextFiles.h"
 #include "mixing/PanTable.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"

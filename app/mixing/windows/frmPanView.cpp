@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "mixing/AutoPan.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTreeWidget>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/SmallUtilities.h"
 #include "mixing/TempoEditing.h"
 #include "mixing/windows/MixingWidgets.h"
 

@@ -20,9 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/RuntimeError.h"
 #include "mixing/AutoVolume.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/VolumeEditing.h"

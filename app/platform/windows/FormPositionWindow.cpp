@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "platform/SettingsStore.h"
 
 namespace kantibo {

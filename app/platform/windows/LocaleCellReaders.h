@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 
 namespace kantibo {
 

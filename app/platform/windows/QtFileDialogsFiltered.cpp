@@ -2,7 +2,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 #include "platform/DialogFilter.h"
 #include "platform/windows/QtFileDialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/MessagePort.h"
+#include "foundation/MessagePort.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 namespace {

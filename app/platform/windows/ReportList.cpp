@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 
 namespace kantibo {
 

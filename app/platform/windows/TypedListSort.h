@@ -2,14 +2,14 @@
 
 // The typed column sort of a report list (a QTreeWidget): a column's tag,
 // kept on its header item, says how its cells order ("NUMBER", "DATE", or
-// text for anything else; see core/foundation/TypedSort.h). A click on a
+// text for anything else; see foundation/TypedSort.h). A click on a
 // header flips the list's one sort direction and orders the rows by that
 // column. Cells keep their texts and data; only the row order changes.
 
 #include <QObject>
 #include <QString>
 
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 
 class QTreeWidget;
 

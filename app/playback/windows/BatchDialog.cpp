@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/foundation/ReportErrors.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ReportErrors.h"
+#include "foundation/UiPort.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "playback/BatchFolder.h"
 #include "playback/BatchRun.h"

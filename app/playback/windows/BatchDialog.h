@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "platform/FolderPicker.h"
 #include "platform/SettingsStore.h"
 #include "playback/CommandContext.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
+#include "foundation/ModuleState.h"
 #include "playback/CommandContext.h"
 
 class QRadioButton;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ImageListeners.h"
 #include "styles/windows/StyleWindowServices.h"
 
 namespace kantibo {

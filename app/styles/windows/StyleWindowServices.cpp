@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ProgramFolder.h"
 #include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/TableReread.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/TableReread.h"
+#include "foundation/UiPort.h"
 #include "platform/SettingsStore.h"
 #include "platform/windows/ReportList.h"
 

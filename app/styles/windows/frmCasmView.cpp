@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/ListViewColumns.h"
 #include "platform/windows/Windows1252.h"
 

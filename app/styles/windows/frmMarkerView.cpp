@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/ReportErrors.h"
 #include "platform/Player.h"
 #include "platform/windows/Windows1252.h"
 #include "styles/MarkerViewRows.h"

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/Windows1252.h"
 #include "styles/OtsSourceChooser.h"
 #include "styles/windows/frmOtsView.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 #include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/UiPort.h"
 #include "voices/TargetVoiceList.h"
 #include "voices/VoiceEditHooks.h"
 #include "voices/VoiceRowModel.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 
 namespace kantibo {
 namespace {

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/KeyPreview.h"
 #include "platform/windows/Windows1252.h"
 #include "voices/VoiceCatalogueSearch.h"

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/foundation/FormPosition.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FormPosition.h"
+#include "foundation/ReportErrors.h"
 #include "platform/windows/KeyPreview.h"
 #include "platform/windows/ReportList.h"
 #include "platform/windows/TypedListSort.h"

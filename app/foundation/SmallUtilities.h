@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/Collection.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/Collection.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

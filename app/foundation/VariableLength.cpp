@@ -1,6 +1,6 @@
-#include "core/foundation/VariableLength.h"
+#include "foundation/VariableLength.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

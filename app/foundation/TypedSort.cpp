@@ -1,4 +1,4 @@
-#include "core/foundation/TypedSort.h"
+#include "foundation/TypedSort.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "core/foundation/ReportErrors.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 

@@ -1,4 +1,4 @@
-#include "platform/system/FileAccess.h"
+#include "system/FileAccess.h"
 
 #include <cerrno>
 #include <cstdio>

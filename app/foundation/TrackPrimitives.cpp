@@ -1,9 +1,9 @@
-#include "core/foundation/TrackPrimitives.h"
+#include "foundation/TrackPrimitives.h"
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FileIo.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 namespace {

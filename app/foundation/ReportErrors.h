@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/foundation/RuntimeError.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -1,4 +1,4 @@
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ImageListeners.h"
 
 #include <vector>
 

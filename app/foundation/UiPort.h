@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/MainWindowLabels.h"
-#include "core/foundation/MessagePort.h"
-#include "core/foundation/PlayListPort.h"
-#include "core/foundation/ViewWindowsPort.h"
-#include "core/foundation/VoiceViewPort.h"
+#include "foundation/MainWindowLabels.h"
+#include "foundation/MessagePort.h"
+#include "foundation/PlayListPort.h"
+#include "foundation/ViewWindowsPort.h"
+#include "foundation/VoiceViewPort.h"
 
 namespace kantibo {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/ByteImage.h"
-#include "core/foundation/Collection.h"
-#include "core/foundation/ImageListeners.h"
+#include "foundation/ByteImage.h"
+#include "foundation/Collection.h"
+#include "foundation/ImageListeners.h"
 
 namespace kantibo {
 

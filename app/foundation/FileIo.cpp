@@ -1,9 +1,9 @@
-#include "core/foundation/FileIo.h"
+#include "foundation/FileIo.h"
 
 #include <system_error>
 
-#include "core/foundation/RuntimeError.h"
-#include "platform/system/FileAccess.h"
+#include "foundation/RuntimeError.h"
+#include "system/FileAccess.h"
 
 namespace kantibo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/system/SharedLibrary.h"
+#include "system/SharedLibrary.h"
 
 #include <dlfcn.h>
 

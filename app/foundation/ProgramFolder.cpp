@@ -1,8 +1,8 @@
-#include "core/foundation/ProgramFolder.h"
+#include "foundation/ProgramFolder.h"
 
 #include <algorithm>
 
-#include "platform/system/Environment.h"
+#include "system/Environment.h"
 
 namespace kantibo {
 

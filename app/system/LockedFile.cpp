@@ -1,4 +1,4 @@
-#include "platform/system/LockedFile.h"
+#include "system/LockedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

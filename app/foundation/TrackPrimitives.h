@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/foundation/ModuleState.h"
-#include "core/foundation/TrackCursor.h"
-#include "core/foundation/UiPort.h"
+#include "foundation/ModuleState.h"
+#include "foundation/TrackCursor.h"
+#include "foundation/UiPort.h"
 
 namespace kantibo {
 

@@ -1,4 +1,4 @@
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 #include <cerrno>
 

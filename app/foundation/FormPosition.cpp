@@ -1,11 +1,11 @@
-#include "core/foundation/FormPosition.h"
+#include "foundation/FormPosition.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 namespace kantibo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/foundation/TextCase.h"
+#include "foundation/TextCase.h"
 
 #include <algorithm>
 #include <cctype>

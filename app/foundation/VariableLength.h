@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
 namespace kantibo {
 

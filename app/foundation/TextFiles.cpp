@@ -1,9 +1,9 @@
-#include "core/foundation/TextFiles.h"
+#include "foundation/TextFiles.h"
 
 #include <filesystem>
 
-#include "core/foundation/FileIo.h"
-#include "core/foundation/ReportErrors.h"
+#include "foundation/FileIo.h"
+#include "foundation/ReportErrors.h"
 
 namespace kantibo {
 

@@ -1,6 +1,6 @@
-#include "core/foundation/ByteImage.h"
+#include "foundation/ByteImage.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

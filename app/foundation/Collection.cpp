@@ -1,6 +1,6 @@
-#include "core/foundation/Collection.h"
+#include "foundation/Collection.h"
 
-#include "core/foundation/RuntimeError.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -1,4 +1,4 @@
-#include "platform/system/Environment.h"
+#include "system/Environment.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,12 +1,12 @@
-#include "core/foundation/SmallUtilities.h"
+#include "foundation/SmallUtilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fnmatch.h>
 
-#include "core/foundation/ProgramFolder.h"
-#include "core/foundation/RuntimeError.h"
+#include "foundation/ProgramFolder.h"
+#include "foundation/RuntimeError.h"
 
 namespace kantibo {
 

@@ -1,4 +1,4 @@
-#include "core/foundation/PositionText.h"
+#include "foundation/PositionText.h"
 
 #include <charconv>
 #include <cstdio>
