@@ -15,9 +15,13 @@ std::string PathFromCommandLine(const std::string& commandLine) {
     return commandLine;
 }
 
+bool HoldsLineBreak(const std::string& path) { return path.find_first_of("\r\n") != std::string::npos; }
+
 bool HandOffToMailbox(const std::string& programFolder, const std::string& commandLine) {
+    const std::string path = PathFromCommandLine(commandLine);
+    if (HoldsLineBreak(path)) return false;
     std::string mailbox = JoinPath(programFolder, kMailboxFileName);
-    std::string line = PathFromCommandLine(commandLine) + "\r\n";
+    std::string line = path + "\r\n";
     auto file = LockedFile::OpenForAppend(mailbox);
     if (!file) return false;
     std::string current = file->ReadAll();

@@ -11,11 +11,17 @@ inline constexpr const char* kMailboxFileName = "file_mail_box.txt";
 // its first and last characters.
 std::string PathFromCommandLine(const std::string& commandLine);
 
+// True when the path holds a carriage return or a line feed (names may on
+// this system): it would not reach the running instance as one line.
+bool HoldsLineBreak(const std::string& path);
+
 // A second instance hands its file to the running one: one line, quotes
 // removed, appended to the mailbox in the program folder (a mailbox that
 // holds no line break or starts with an empty line is replaced). Appends are
 // single writes, so two instances handing over at once both land.
-// Returns false when the mailbox could not be written.
+// Returns false when the mailbox could not be written, and for a path
+// holding a line break, which is never written: it would arrive as other
+// paths, or end the reading before another instance's file.
 bool HandOffToMailbox(const std::string& programFolder, const std::string& commandLine);
 
 // The running instance's poll: takes the mailbox over by renaming it first,

@@ -30,14 +30,21 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return Numbered(path, [&] { return ReadFileBytes(path); });
 }
 
-// A file that exists but has no write permission for anyone is refused as
-// read-only (error 75), as the system refuses a write in place: the rename
-// would otherwise replace it silently. Every writer goes through here, so a
-// read-only song, style, play list or options file is refused alike.
+// A target the user may not write in place (read-only, another user's, or
+// no write permission for anyone) is refused as read-only (error 75), as
+// the system refuses a write in place: the rename would otherwise replace
+// it silently. A target that is no plain file (a folder, a device, a pipe)
+// is refused with the same number: the user has to choose another name.
+// Every writer goes through here, so songs, styles, play lists and the
+// options file are refused alike.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    if (Numbered(path, [&] { return IsWriteProtected(path); }))
-        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": " + path);
-    Numbered(path, [&] { ReplaceFileAtomically(path, bytes); });
+    try {
+        ReplaceFileAtomically(path, bytes);
+    } catch (const NotAPlainFile&) {
+        throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": not a plain file: " + path);
+    } catch (const std::system_error& error) {
+        throw ErrorFromErrno(error.code().value(), path);
+    }
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& text) {

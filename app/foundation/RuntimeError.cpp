@@ -40,7 +40,8 @@ RuntimeError ErrorFromErrno(int errnoValue, const std::string& path) {
     case ETXTBSY:
     case EAGAIN: number = kErrPermissionDenied; break;
     case ENOENT: number = kErrFileNotFound; break;
-    case ENOTDIR: number = kErrPathNotFound; break;
+    case ENOTDIR:
+    case ELOOP: number = kErrPathNotFound; break;
     case EMFILE:
     case ENFILE: number = kErrTooManyFiles; break;
     default: break;

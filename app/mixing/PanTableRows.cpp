@@ -1,7 +1,7 @@
 #include "mixing/PanTableRows.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace kantibo {
 
@@ -44,8 +44,15 @@ PanTableLoad ReadPanTableRows(const std::string& text) {
 
 std::string PanTableText(const std::vector<PanTableRow>& rows) {
     std::string text;
-    const size_t count = std::min(rows.size(), kPanTableRows);
-    for (size_t i = 0; i < count; ++i) text += rows[i].voice + ";" + rows[i].pan + ";" + rows[i].program + "\r\n";
+    std::set<std::string> programs;
+    for (const PanTableRow& row : rows) {
+        // A program given a second time takes no place of its own: the
+        // table still holds a line for every program up to the 128th.
+        const bool repeated = programs.count(row.program) != 0;
+        if (!repeated && programs.size() == kPanTableRows) continue;
+        programs.insert(row.program);
+        text += row.voice + ";" + row.pan + ";" + row.program + "\r\n";
+    }
     return text;
 }
 

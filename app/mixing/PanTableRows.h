@@ -34,8 +34,11 @@ std::vector<std::string> PanTableLines(const std::string& text);
 // its place among the rows (000 for the first).
 PanTableLoad ReadPanTableRows(const std::string& text);
 
-// The file text: for each row, up to 128, "voice;pan;program", each line
-// ended by CR LF.
+// The file text: for each row "voice;pan;program", each line ended by CR
+// LF, up to the 128th program key. A row repeating an earlier row's key is
+// kept and does not count, so a table edited by hand with a program given
+// twice loses none of the 128 programs (the automatic pan reads the first
+// line of a key).
 std::string PanTableText(const std::vector<PanTableRow>& rows);
 
 // A pan as the editor writes one it set: three digits ("064").

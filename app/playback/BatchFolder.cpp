@@ -55,6 +55,9 @@ std::optional<std::string> MakeBatchFolder(Options& options, const std::string& 
 std::optional<std::string> OutputFolderRefusal(const std::string& folder) {
     if (folder.empty()) return kSelectOutputFolder;
     if (IsRootFolder(folder)) return kPickOtherThanRoot;
+    // A folder gone since it was chosen (an unplugged stick) or a file in
+    // its place is refused as no folder, before any row is read.
+    if (!DirExists(folder)) return kSelectOutputFolder;
     return std::nullopt;
 }
 

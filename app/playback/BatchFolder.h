@@ -38,7 +38,8 @@ std::optional<std::string> ChooseBatchFolder(Options& options, const std::string
 // folder becomes BatchFolder ("Created folder " and the path).
 std::optional<std::string> MakeBatchFolder(Options& options, const std::string& answer);
 
-// Why Process may not run with this folder, or nothing when it may.
+// Why Process may not run with this folder, or nothing when it may: no
+// folder chosen, one that no longer exists or is no folder, or a root.
 std::optional<std::string> OutputFolderRefusal(const std::string& folder);
 
 }  // namespace kantibo

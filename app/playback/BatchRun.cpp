@@ -22,6 +22,7 @@
 #include "playback/LoadEntry.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
+#include "system/FileAccess.h"
 
 namespace kantibo {
 namespace {
@@ -173,6 +174,14 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec);
 }
 
+// A row that is a file of the output folder by another name (a symbolic or
+// hard link into it, either way) would be overwritten by an output: the
+// saver writes through links and keeps a file's other names.
+bool IsAnOutputFile(const PlayListRow& row, const std::set<FileIdentity>& outputFiles) {
+    const std::optional<FileIdentity> file = IdentityOf(row.Path());
+    return file && outputFiles.count(*file) != 0;
+}
+
 std::string ClosingMessage(const std::vector<std::string>& lines) {
     std::string text = "Batch process is finished. Not every file was saved under its own name:";
     for (size_t i = 0; i < lines.size() && i < kListedRows; ++i) text += "\r\n" + lines[i];
@@ -200,9 +209,12 @@ std::vector<std::string> ProcessBatch(KantiboModule1& m, CommandContext& ctx, bo
 std::optional<std::string> BatchRefusal(const KantiboModule1& m, const CommandContext& ctx, bool checkedOnly) {
     const std::string& folder = m.options.BatchFolder;
     if (const auto refusal = OutputFolderRefusal(folder)) return refusal;
-    for (const PlayListRow& row : ctx.playList.Rows())
-        if (!IsPassedOver(row, checkedOnly) && SameFolder(row.SubItem(kSubFolder).text, folder))
+    const std::set<FileIdentity> outputFiles = IdentitiesInFolder(folder);
+    for (const PlayListRow& row : ctx.playList.Rows()) {
+        if (IsPassedOver(row, checkedOnly)) continue;
+        if (SameFolder(row.SubItem(kSubFolder).text, folder) || IsAnOutputFile(row, outputFiles))
             return kOutputFolderHoldsSources;
+    }
     return std::nullopt;
 }
 

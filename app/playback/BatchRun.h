@@ -32,8 +32,9 @@ inline constexpr const char* kStyleWithoutChunks =
 std::vector<std::string> ProcessBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly);
 
 // Why a run with these rows and BatchFolder may not start, or nothing: no
-// folder, a root folder, or the folder of a row the run would take (its
-// original would be replaced).
+// folder, a folder that is gone or is no folder, a root folder, or the
+// folder of a row the run would take, or one holding a row's file under a
+// link (its original would be replaced).
 std::optional<std::string> BatchRefusal(const KantiboModule1& m, const CommandContext& ctx, bool checkedOnly);
 
 // What the batch dialog's Process runs. A refused folder is shown and

@@ -1,11 +1,13 @@
 #include "system/FileAccess.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "AtomicFile.h"
 
 namespace kantibo {
 namespace {
@@ -40,13 +42,6 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path)
     }
 }
 
-std::string ParentFolder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
@@ -78,22 +73,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 }
 
 void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    std::string temp = ParentFolder(path) + "/.kantibo-write-XXXXXX";
-    Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) ThrowErrno(path);
-    try {
-        // Keep the permissions of the file being replaced.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0) ::fchmod(fd.get(), info.st_mode & 07777);
-        else ::fchmod(fd.get(), 0644);
-        WriteAll(fd.get(), bytes.data(), bytes.size(), path);
-        if (::fsync(fd.get()) != 0) ThrowErrno(path);
-        if (::close(fd.release()) != 0) ThrowErrno(path);
-        if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(path);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    qz::AtomicFile file(qz::Durability::Flushed);
+    if (file.create(path) && file.write(bytes) && file.commit()) return;
+    if (file.refusal() == qz::SaveRefusal::NotAPlainFile) throw NotAPlainFile();
+    throw std::system_error(file.error(), std::generic_category(), path);
 }
 
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes) {
@@ -103,9 +86,26 @@ void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes) {
     if (::close(fd.release()) != 0) ThrowErrno(path);
 }
 
-bool IsWriteProtected(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+std::set<FileIdentity> IdentitiesInFolder(const std::string& folder) {
+    std::set<FileIdentity> files;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return files;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, 0) == 0)
+            files.insert({static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)});
+    }
+    ::closedir(listing);
+    return files;
 }
 
 }  // namespace kantibo

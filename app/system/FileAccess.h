@@ -4,14 +4,18 @@
 // std::system_error carrying the system's error code (errno values);
 // the layers above turn them into their numbered errors.
 
+#include <compare>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace kantibo {
 
-// Thrown for a path that exists but is no plain file (a folder, a device).
+// Thrown for a path that exists but is no plain file (a folder, a device,
+// a pipe).
 class NotAPlainFile : public std::exception {
 public:
     const char* what() const noexcept override { return "Not a file"; }
@@ -21,15 +25,29 @@ public:
 // (EACCES) whoever asks.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
-// Writes to a temporary file in the same folder, flushes it and renames it
-// over `path` (keeping the permissions of the file it replaces), so a
-// failed write leaves the old file whole.
+// Writes to a temporary file beside the file `path` names, flushes it and
+// renames it over that file (keeping its permissions), so a failed write
+// leaves the old file whole. A symbolic link is written through; a file
+// with other names or of another owner is overwritten from the finished
+// temporary file, so it keeps them. A target that is no plain file throws
+// NotAPlainFile; one the user may not write, or nobody may, throws EACCES.
 void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// A file as the system knows it, whatever name or link reaches it.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The file a path names, symbolic links followed; nothing when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// The files a folder's entries name, symbolic links followed; empty when
+// the folder cannot be read.
+std::set<FileIdentity> IdentitiesInFolder(const std::string& folder);
 
 // Appends to the file in one write, creating it when missing.
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes);
-
-// True when the file exists and nobody may write it.
-bool IsWriteProtected(const std::string& path);
 
 }  // namespace kantibo

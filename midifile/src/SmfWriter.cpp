@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "FileBytes.h"
+#include "AtomicFile.h"
 #include "MIDIFile.h"
 #include "VarLen.h"
 

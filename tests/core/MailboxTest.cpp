@@ -42,6 +42,21 @@ TEST(Mailbox, ReaderStopsAtFirstEmptyLineAndIgnoresAnUnfinishedLine) {
     EXPECT_TRUE(TakeMailbox(folder.path()).empty());
 }
 
+// A line break in a name would split it into other paths or end the
+// reading early; such a path is never written, and the mailbox keeps what
+// it held.
+TEST(Mailbox, APathHoldingALineBreakIsNotWritten) {
+    test::TempFolder folder;
+    for (const char* path : {"/a\nb.mid", "\n/b.mid", "/a\r\n\r\n/b.mid", "\"/a\rb.mid\""}) {
+        EXPECT_TRUE(HoldsLineBreak(PathFromCommandLine(path))) << path;
+        EXPECT_FALSE(HandOffToMailbox(folder.path(), path)) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file(kMailboxFileName)));
+    ASSERT_TRUE(HandOffToMailbox(folder.path(), "/plain.mid"));
+    EXPECT_FALSE(HandOffToMailbox(folder.path(), "/a\nb.mid"));
+    EXPECT_EQ(MailboxText(folder), "/plain.mid\r\n");
+}
+
 TEST(Mailbox, ManyProcessesHandingOverAtOnceLoseNothing) {
     test::TempFolder folder;
     constexpr int kWriters = 8;

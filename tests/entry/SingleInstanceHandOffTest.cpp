@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/Mailbox.h"
+#include "core/SingleInstance.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 
@@ -68,7 +69,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment, const std::string& logFile) {
+                 const std::vector<std::string>& environment, const std::string& logFile,
+                 const std::string& workingFolder = {}) {
         std::vector<std::string> argv = {program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> argp;
@@ -84,6 +86,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -162,8 +165,10 @@ protected:
 
     std::string Log() const { return ReadWhole(folder_.file("kantibo.log")); }
 
-    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
-        return std::make_unique<ChildProcess>(program_, arguments, environment_, folder_.file("kantibo.log"));
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                        const std::string& workingFolder = {}) {
+        return std::make_unique<ChildProcess>(program_, arguments, environment_, folder_.file("kantibo.log"),
+                                              workingFolder);
     }
 
     test::TempFolder folder_;
@@ -202,6 +207,28 @@ TEST_F(SingleInstanceHandOff, SecondInstanceHandsItsFileToTheRunningOneAndEnds) 
     // It polls every two seconds: the mailbox goes, and the program runs on.
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << Log();
     EXPECT_TRUE(first->Running()) << Log();
+}
+
+// `cd music && kantibo "My Song.mid"` while an instance runs: the running
+// instance works in another folder, so the name goes over made whole
+// against the second instance's working folder. The lock held here stands
+// for the running instance, so the mailbox stays as the second one left it.
+TEST_F(SingleInstanceHandOff, ARelativeNameGoesOverAsTheFileItNames) {
+    const std::string music = folder_.file("music");
+    std::filesystem::create_directories(music);
+    test::WriteBytes(music + "/My Song.mid",
+                     test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    SingleInstanceLock running(home_);
+    ASSERT_TRUE(running.TryAcquire());
+
+    auto second = Start({"My Song.mid"}, music);
+    ASSERT_TRUE(second->Started());
+    std::optional<int> status = second->WaitExit(15s);
+    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    EXPECT_EQ(*status, 0) << Log();
+    const std::string named = std::filesystem::canonical(music).string() + "/My Song.mid";
+    EXPECT_EQ(ReadWhole(home_ + "/" + kMailboxFileName), named + "\r\n");
+    EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{named});
 }
 
 }  // namespace

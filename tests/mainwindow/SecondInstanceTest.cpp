@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/Mailbox.h"
 #include "mainwindow/SecondInstance.h"
@@ -23,7 +26,7 @@ TEST(SecondInstance, WithoutAFileItSaysSoAndLeavesTheMailbox) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
     std::ofstream(folder.file(kMailboxFileName), std::ios::binary) << "/a.mid\r\n";
-    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), {}));
+    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {}));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Kantibo is already running."}));
     EXPECT_EQ(ReadAll(folder.file(kMailboxFileName)), "/a.mid\r\n");
 }
@@ -31,8 +34,8 @@ TEST(SecondInstance, WithoutAFileItSaysSoAndLeavesTheMailbox) {
 TEST(SecondInstance, AQuotedPathWithABlankGoesOverAsOneLine) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
-    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), {"\"/music/My Song.mid\""}));
-    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), {"/music/b.kar"}));
+    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"\"/music/My Song.mid\""}));
+    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"/music/b.kar"}));
     EXPECT_EQ(ReadAll(folder.file(kMailboxFileName)), "/music/My Song.mid\r\n/music/b.kar\r\n");
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -40,10 +43,79 @@ TEST(SecondInstance, AQuotedPathWithABlankGoesOverAsOneLine) {
 TEST(SecondInstance, SeveralFilesAreNotHandedOver) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
-    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), {"/a.mid", "/b.mid"}));
-    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), {"\"/a.mid\" \"/b.mid\""}));
+    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"/a.mid", "/b.mid"}));
+    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"\"/a.mid\" \"/b.mid\""}));
     EXPECT_EQ(ui.messages, std::vector<std::string>(2, "Please only drag and drop single files to the exe."));
     EXPECT_FALSE(std::filesystem::exists(folder.file(kMailboxFileName)));
+}
+
+// Names this system allows but one line of the mailbox cannot carry, and a
+// relative name given in another working folder, each handed over while
+// another instance hands over a plain file at the same moment. The plain
+// file always arrives; the relative name arrives as the file it names; a
+// name with a line break is refused with a message, and nothing else, not
+// even a file a split name would point at, reaches the running instance.
+TEST(SecondInstance, OddNamesBesideAConcurrentHandOff) {
+    struct Case {
+        const char* name;
+        std::string argument;  // as given on the command line, in `music`
+        bool relative;         // the argument names music/<argument>
+    } cases[] = {
+        {"LineFeed", "first.mid\nsecond.mid", false},
+        {"CarriageReturnLineFeed", "first.mid\r\nsecond.mid", false},
+        {"LeadingLineFeed", "\nsecond.mid", false},
+        {"TwoLineFeeds", "first.mid\n\nsecond.mid", false},
+        {"CarriageReturnAlone", "first.mid\rsecond.mid", false},
+        {"Relative", "first.mid", true},
+        {"RelativeInAFolder", "sub/second.mid", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder program;
+        test::TempFolder music;
+        test::TempFolder elsewhere;
+        std::filesystem::create_directory(music.file("sub"));
+        // Every file a broken line could name exists, in both folders.
+        for (const test::TempFolder* folder : {&music, &elsewhere})
+            for (const char* name : {"first.mid", "second.mid", "sub/second.mid"})
+                std::ofstream(folder->file(name)) << "song";
+        const std::string plain = elsewhere.file("plain.mid");
+        std::ofstream(plain) << "song";
+        const std::string named = c.relative ? c.argument : music.file(c.argument);
+        std::ofstream(c.relative ? music.file(c.argument) : named) << "song";
+
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            test::RecordingUiPort quiet;
+            ::_exit(HandOffToRunningInstance(quiet, program.path(), elsewhere.path(), {plain}) ? 0 : 1);
+        }
+        test::RecordingUiPort ui;
+        const bool handed = HandOffToRunningInstance(ui, program.path(), music.path(), {named});
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plain hand-off failed";
+
+        const std::vector<std::string> taken = TakeMailbox(program.path());
+        std::multiset<std::string> expected = {plain};
+        if (c.relative) {
+            EXPECT_TRUE(handed);
+            EXPECT_TRUE(ui.messages.empty());
+            expected.insert(music.file(c.argument));
+        } else {
+            EXPECT_FALSE(handed);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{kLineBreakInName});
+        }
+        EXPECT_EQ(std::multiset<std::string>(taken.begin(), taken.end()), expected);
+        for (const std::string& path : taken) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+}
+
+TEST(SecondInstance, AMailboxThatCannotBeWrittenIsSaid) {
+    test::TempFolder folder;
+    test::RecordingUiPort ui;
+    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.file("missing"), folder.path(), {"/music/a.mid"}));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kHandOffFailed});
 }
 
 }  // namespace

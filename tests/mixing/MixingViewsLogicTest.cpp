@@ -330,6 +330,30 @@ TEST(PanTableRowsTest, ATableIsReadWholeAndWrittenWithItsProgramNumbers) {
     EXPECT_EQ(PanText(5), "005");
 }
 
+// The 128 lines the writer keeps are 128 programs: a row repeating a
+// program is written beside them, a 129th program is not.
+TEST(PanTableRowsTest, ARepeatedProgramTakesNoneOfTheOthersPlaces) {
+    std::vector<PanTableRow> rows;
+    for (int i = 0; i < 128; ++i) {
+        rows.push_back({"Voice", "64", PanText(i)});
+        if (i == 0 || i == 127) rows.push_back({"Again", "20", PanText(i)});
+    }
+    rows.push_back({"Extra", "30", "128"});
+    rows.push_back({"Late", "40", "005"});
+    const std::string text = PanTableText(rows);
+    const auto written = ReadPanTableRows(text).rows;
+    ASSERT_EQ(written.size(), 131u);
+    EXPECT_EQ(written[1].voice, "Again");
+    EXPECT_EQ(written[128].program, "127");
+    EXPECT_EQ(written[129].voice, "Again");
+    EXPECT_EQ(written[130].voice, "Late") << "a repeat after the 128th program is kept";
+    EXPECT_EQ(text.find("Extra"), std::string::npos) << "a 129th program is left out";
+    const auto pans = ParsePanTable(text);
+    EXPECT_EQ(pans.size(), 128u);
+    EXPECT_EQ(pans.at("000"), 64);
+    EXPECT_EQ(pans.at("127"), 64);
+}
+
 // A table edited by hand: an empty line inside it and its programs not in
 // their places. Each row keeps the program it was written for; only the
 // empty line goes.

@@ -145,6 +145,38 @@ TEST_F(MixingWindows, ThePanTableEditorKeepsEachRowsProgramAcrossAnEmptyLine) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A working table edited by hand with one program given twice: 129 lines.
+// A change in the editor writes every line back, so the last program keeps
+// its pan, and the automatic pan still reads the first line of the key.
+TEST_F(MixingWindows, ThePanTableEditorKeepsEveryProgramOfATableWithARepeatedOne) {
+    LoadBuilt(PanSong());
+    std::string table;
+    for (int program = 0; program < 128; ++program) {
+        table += "Voice " + std::to_string(program) + ";" + PanText(program == 127 ? 99 : 64) + ";" +
+                 PanText(program) + "\r\n";
+        if (program == 10) table += "Again;20;010\r\n";
+    }
+    WriteText(folder.file(kWorkingPanTable), table);
+    frmAutoPanSetup editor(Services());
+    auto* list = editor.findChild<QTreeWidget*>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 129);
+    ui.inputAnswers = {std::string("100")};
+    editor.ListView1_ItemClick(list->topLevelItem(0));
+
+    const std::string saved = ReadText(folder.file(kWorkingPanTable));
+    std::string expected = table;
+    expected.replace(0, expected.find('\r'), "Voice 0;100;000");
+    EXPECT_EQ(saved, expected + "\r\n");
+    const std::map<std::string, int> pans = ReadPanTable(folder.path(), kWorkingPanTable);
+    EXPECT_EQ(pans.size(), 128u);
+    EXPECT_EQ(pans.at("127"), 99);
+    EXPECT_EQ(pans.at("010"), 64) << "the first line of a key decides";
+    EXPECT_EQ(pans.at("000"), 100);
+    EXPECT_TRUE(ui.messages.empty());
+    list->scrollToItem(list->topLevelItem(128));
+    Screenshot(editor, "frmAutoPanSetup-repeated-program");
+}
+
 // Pans too large for a whole number, in the file or typed: each is refused
 // before it is converted, the row and the working table stay as they were.
 TEST_F(MixingWindows, HugePansInThePanTableEditorChangeNothing) {

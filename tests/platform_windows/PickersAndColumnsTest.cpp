@@ -20,19 +20,13 @@
 #include "platform/windows/QtFilePickers.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
+#include "support/TestApplication.h"
 #include "support/WaitUntil.h"
 
 namespace kantibo::test {
 namespace {
 
-QApplication& Application() {
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-    static int argc = 1;
-    static char name[] = "test_platform_windows";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& Application() { return TestApplication(); }
 
 // Runs `step` on the picker's dialog once it is up.
 void OnDialog(std::function<void(QFileDialog&)> step) {

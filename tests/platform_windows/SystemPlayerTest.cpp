@@ -26,19 +26,14 @@
 #include "support/LinkedPlaybackLibrary.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
+#include "support/TestApplication.h"
 
 namespace kantibo::test {
 namespace {
 
 using Report = std::pair<int, std::string>;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& App() { return TestApplication(); }
 
 void WriteLe(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));

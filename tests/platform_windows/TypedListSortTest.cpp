@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "platform/windows/TypedListSort.h"
+#include "support/TestApplication.h"
 
 namespace kantibo {
 namespace {
 
-QApplication& Application() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& Application() { return test::TestApplication(); }
 
 struct SortedList {
     SortedList() {

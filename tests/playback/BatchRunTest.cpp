@@ -9,6 +9,7 @@
 #include "core/ReadPass.h"
 #include "foundation/TrackPrimitives.h"
 #include "platform/MidiLibrary.h"
+#include "playback/BatchFolder.h"
 #include "playback/BatchRun.h"
 #include "playback/PlaybackFixture.h"
 #include "support/DefaultOtsStyle.h"
@@ -236,16 +237,20 @@ TEST_F(BatchRun, StyleNeedsEightBytesAfterItsTrack) {
 }
 
 // A failed save is the row's failure, never the run's: the saver's report
-// becomes the row's note and the next row is processed.
+// becomes the row's note and the next row is processed. A folder stands
+// where each output would go, so each save is refused.
 TEST_F(BatchRun, FailedSaveIsRedWithTheSaversReport) {
-    m.options.BatchFolder = out.file("gone/away");
+    for (const char* output : {"Style.sty", "Song.mid"}) fs::create_directory(out.file(output));
     AddFile("Style.sty", FourSectionStyle());
     AddFile("Song.mid", TenMeasureSong());
     RunBatch(m, ctx, false);
     for (size_t row : {0u, 1u}) {
         EXPECT_TRUE(Red(row));
-        EXPECT_NE(playList.Row(row).note.find("SaveStyle"), std::string::npos) << playList.Row(row).note;
+        EXPECT_NE(playList.Row(row).note.find("File may have read-only attribute. Change attribute or choose another name."),
+                  std::string::npos)
+            << playList.Row(row).note;
     }
+    EXPECT_TRUE(fs::is_empty(out.file("Style.sty")) && fs::is_empty(out.file("Song.mid")));
     ASSERT_EQ(ui.messages.size(), 1u);  // the closing account, with both rows
     EXPECT_NE(ui.messages[0].find("Style.sty: "), std::string::npos);
     EXPECT_NE(ui.messages[0].find("Song.mid: "), std::string::npos);
@@ -339,6 +344,76 @@ TEST_F(BatchRun, TheSourceFolderAsOutputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(RunBatch(m, ctx, true));
     EXPECT_TRUE(Bold(2));
     EXPECT_EQ(ReadWholeFile(song), TenMeasureSong());
+}
+
+// A row that reaches a file of the output folder by a link would be saved
+// over its own original. Each kind of link alone, and a symbolic and a hard
+// link together beside a plain row, refuse the run before anything is read
+// or written, and every original keeps its bytes.
+TEST_F(BatchRun, RowsThatAreLinksIntoTheOutputFolderAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        bool symbolicRow;      // a row that is a symbolic link to out/orig.mid
+        bool hardRow;          // a row that is a hard link of out/kept.mid
+        bool outputLinksBack;  // out/plain.mid is a symbolic link to the plain row
+    } cases[] = {
+        {"SymbolicLinkRow", true, false, false},
+        {"HardLinkRow", false, true, false},
+        {"OutputFolderLinksToARow", false, false, true},
+        {"BothKindsBesideAPlainRow", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder sources;
+        TempFolder outputs;
+        m.options.BatchFolder = outputs.path();
+        playList.Clear();
+        const std::string original = WriteBytes(outputs.file("orig.mid"), TwoTrackSong());
+        const std::string kept = WriteBytes(outputs.file("kept.mid"), TenMeasureSong());
+        const std::string plain = WriteBytes(sources.file("plain.mid"), TwoTrackSong());
+        Add(plain);
+        if (c.symbolicRow) {
+            fs::create_symlink(original, sources.file("orig.mid"));
+            Add(sources.file("orig.mid"));
+        }
+        if (c.hardRow) {
+            fs::create_hard_link(kept, sources.file("copy.mid"));
+            Add(sources.file("copy.mid"));
+        }
+        if (c.outputLinksBack) fs::create_symlink(plain, outputs.file("plain.mid"));
+        const std::vector<std::string> before = Outputs(outputs);
+        ui.messages.clear();
+        ui.status.clear();
+
+        EXPECT_FALSE(RunBatch(m, ctx, false));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kOutputFolderHoldsSources});
+        EXPECT_TRUE(ui.status.empty()) << "no row was read";
+        EXPECT_EQ(Outputs(outputs), before);
+        EXPECT_EQ(ReadWholeFile(original), TwoTrackSong());
+        EXPECT_EQ(ReadWholeFile(kept), TenMeasureSong());
+        EXPECT_EQ(ReadWholeFile(plain), TwoTrackSong());
+        for (size_t row = 0; row < playList.Count(); ++row) EXPECT_TRUE(Unmarked(row)) << row;
+    }
+}
+
+// An output folder that went away (an unplugged stick) or that is a file
+// is refused as the dialog refuses no folder, before any row is read.
+TEST_F(BatchRun, AnOutputFolderThatIsGoneOrAFileIsRefusedBeforeAnyRowIsRead) {
+    AddFile("Song.mid", TenMeasureSong());
+    AddFile("Style.sty", FourSectionStyle());
+    const std::string file = WriteBytes(out.file("file.mid"), TenMeasureSong());
+    for (const std::string& output : {out.file("gone"), file, out.file("gone/deeper")}) {
+        SCOPED_TRACE(output);
+        m.options.BatchFolder = output;
+        ui.messages.clear();
+        ui.status.clear();
+        EXPECT_FALSE(RunBatch(m, ctx, false));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kSelectOutputFolder});
+        EXPECT_TRUE(ui.status.empty()) << "no row was read";
+        EXPECT_TRUE(Unmarked(0) && Unmarked(1));
+    }
+    EXPECT_EQ(ReadWholeFile(file), TenMeasureSong());
+    EXPECT_EQ(Outputs(out), std::vector<std::string>{"file.mid"});
 }
 
 // The run leaves the main window describing the loaded file: its volume

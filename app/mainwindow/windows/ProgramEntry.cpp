@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/SingleInstance.h"
 #include "core/StartupLists.h"
 #include "foundation/ProgramFolder.h"
@@ -69,8 +72,12 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     QtMessageBoxes messages;
     SingleInstanceLock instance(programFolder);
     if (!instance.TryAcquire()) {
-        HandOffToRunningInstance(messages, programFolder, arguments);
-        return 0;
+        std::error_code noFolder;
+        const std::string workingFolder = std::filesystem::current_path(noFolder).string();
+        const bool handedOver = HandOffToRunningInstance(messages, programFolder, workingFolder, arguments);
+        // A file named but not handed over ends with a failure the caller sees.
+        const bool fileNamed = !arguments.empty() && !(arguments.size() == 1 && arguments.front().empty());
+        return handedOver || !fileNamed ? 0 : 1;
     }
 
     KantiboModule1 m;
