@@ -73,6 +73,33 @@ int64_t LinesThatFit(double top, double bottom, double lineHeight) {
     return std::max<int64_t>(static_cast<int64_t>(std::floor((bottom - top) / lineHeight + 1e-6)), 1);
 }
 
+namespace {
+
+// `wants` cut down to `available` in all: the narrowest wants are met in
+// full, one after another, while the rest could still have as much; the
+// columns left over share what remains alike. So a column whose text fits
+// beside the others keeps it whole, and only the overlong ones give way.
+std::vector<double> ShareOutNarrowestFirst(const std::vector<double>& wants, double available) {
+    std::vector<size_t> order(wants.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return wants[a] < wants[b]; });
+    std::vector<double> shares(wants.size());
+    double left = available;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const double even = left / static_cast<double>(order.size() - i);
+        if (wants[order[i]] <= even) {
+            shares[order[i]] = wants[order[i]];
+            left -= wants[order[i]];
+            continue;
+        }
+        for (size_t j = i; j < order.size(); ++j) shares[order[j]] = even;
+        break;
+    }
+    return shares;
+}
+
+}  // namespace
+
 std::vector<double> FitColumns(std::vector<double> widths, const std::vector<double>& textWidths, double padding,
                                double available) {
     const size_t n = widths.size();
@@ -89,7 +116,7 @@ std::vector<double> FitColumns(std::vector<double> widths, const std::vector<dou
             const double share = (available - floors) / (total - floors);
             for (size_t c = 0; c < n; ++c) widths[c] = floor[c] + (widths[c] - floor[c]) * share;
         } else {
-            for (size_t c = 0; c < n; ++c) widths[c] = floor[c] * available / floors;
+            widths = ShareOutNarrowestFirst(floor, available);
         }
         return widths;
     }

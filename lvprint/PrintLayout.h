@@ -46,10 +46,12 @@ int64_t LinesThatFit(double top, double bottom, double lineHeight);
 
 // Column widths on the sheet: the list's `widths`, made to fit `available`
 // inches. A table too wide gives up first the room its columns have beyond
-// their widest text (`textWidths` plus `padding`), then, if that is not
-// enough, shrinks every column alike; text left wider than its cell is cut
-// at the cell's edge when drawn. A table that fits widens the columns whose
-// text needs more room, as far as the sheet allows.
+// their widest text (`textWidths` plus `padding`). If that is not enough,
+// the columns whose text fits beside the others keep it whole and only the
+// overlong ones give way, sharing the width left alike; where every column
+// is too wide, every column shrinks alike. Text left wider than its cell is
+// cut at the cell's edge when drawn. A table that fits widens the columns
+// whose text needs more room, as far as the sheet allows.
 std::vector<double> FitColumns(std::vector<double> widths, const std::vector<double>& textWidths, double padding,
                                double available);
 

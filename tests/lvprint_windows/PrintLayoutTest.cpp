@@ -146,6 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {0.6 + 0.4 * 6.2 / 9.2, 0.6 + 0.4 * 6.2 / 9.2, 0.6 + 8.4 * 6.2 / 9.2}},
         // Text too wide for any sheet: every column shrinks alike.
         ColumnFitCase{"AllShrinkAlike", {5, 5}, {6, 6}, 0, {4, 4}},
+        // One text wider than the sheet: the short columns keep their text
+        // whole and the long one takes what they leave.
+        ColumnFitCase{"OnlyTheOverlongColumnGivesWay", {0.5, 0.4, 1.1, 0.35, 1, 12}, {0.4, 0.3, 0.6, 0.2, 0.7, 11},
+                      0.1, {0.5, 0.4, 0.7, 0.3, 0.8, 5.3}},
+        // Two overlong columns share what the others leave alike.
+        ColumnFitCase{"OverlongColumnsShareTheRest", {1, 9, 9}, {1, 9, 9}, 0, {1, 3.5, 3.5}},
+        // A column wider than the even share, yet narrower than the rest
+        // left to it, is still whole.
+        ColumnFitCase{"WholeWhereTheShareAllows", {1, 3, 20}, {1, 3, 20}, 0, {1, 3, 4}},
+        // Forty columns each too wide for its share shrink alike.
+        ColumnFitCase{"FortyEqualColumnsShrinkAlike", std::vector<double>(40, 1.0), std::vector<double>(40, 0.95),
+                      0.1, std::vector<double>(40, 0.2)},
         ColumnFitCase{"NarrowNumberColumnWidens", {0.2, 1}, {0.34, 0.5}, 0.1, {0.44, 1}},
         ColumnFitCase{"WideningStopsAtTheSheet", {1, 6}, {3, 1}, 0, {2, 6}}),
     [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });
