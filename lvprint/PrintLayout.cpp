@@ -40,7 +40,7 @@ Pagination Paginate(int64_t rows, int64_t maxLines, bool headers, int64_t fit) {
 }
 
 SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, int64_t from, int64_t to,
-                           int64_t fit) {
+                           int64_t fit, bool keepPages) {
     const int64_t head = headers ? 1 : 0;
     SheetLayout sheets;
     sheets.linesPerSheet = fit > 0 ? std::min(job.linesPerPage, std::max(fit, head + 1)) : job.linesPerPage;
@@ -53,16 +53,22 @@ SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, in
         const int64_t items = last - first + 1;
         sheets.lines.reserve(static_cast<size_t>(items + CeilDiv(items, perSheet)));
     }
+    int64_t onSheet = perSheet;  // items on the sheet being filled; full makes a new one
     for (int64_t item = first; item <= last; ++item) {
-        if (!headers) {
-            sheets.lines.push_back(item);
-            continue;
-        }
         // Page p of the table holds a header line and then its items; a
         // sheet repeats the header of its first item's page.
         const int64_t page = CeilDiv(item, perPage);
-        if ((item - first) % perSheet == 0) sheets.lines.push_back((page - 1) * job.linesPerPage + 1);
-        sheets.lines.push_back(item + page);
+        if (onSheet == perSheet || (keepPages && page != sheets.sheets.back().page)) {
+            sheets.sheets.push_back({page, 0});
+            onSheet = 0;
+            if (headers) {
+                sheets.lines.push_back((page - 1) * job.linesPerPage + 1);
+                ++sheets.sheets.back().lines;
+            }
+        }
+        sheets.lines.push_back(headers ? item + page : item);
+        ++sheets.sheets.back().lines;
+        ++onSheet;
     }
     return sheets;
 }

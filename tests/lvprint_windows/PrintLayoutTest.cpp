@@ -113,6 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"ARangeRunningPastTheLastPage", 81, 41, true, 3, 9, 0, 41, 81, 81}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
+// Sheets and the page of the table each starts in, with the lines it prints.
+std::vector<std::pair<int64_t, int64_t>> SheetsOf(const SheetLayout& layout) {
+    std::vector<std::pair<int64_t, int64_t>> sheets;
+    for (const SheetOfPaper& sheet : layout.sheets) sheets.emplace_back(sheet.page, sheet.lines);
+    return sheets;
+}
+
+// 81 items at 40 a page on paper that holds 30 lines (29 items under a
+// header): run on, a sheet mixes pages; numbered, each keeps to its page.
+TEST(PrintLayout, NumberedSheetsKeepToOnePageAndRunOnSheetsFillUp) {
+    const Pagination job = Paginate(81, 41, true);
+    const SheetLayout runOn = PaginateSheets(job, 81, true, 1, 3, 30);
+    EXPECT_EQ(SheetsOf(runOn), (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 30}, {2, 24}}));
+    const SheetLayout numbered = PaginateSheets(job, 81, true, 1, 3, 30, true);
+    EXPECT_EQ(SheetsOf(numbered),
+              (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 12}, {2, 30}, {2, 12}, {3, 2}}));
+    // Each numbered sheet starts with its page's header and holds its items only.
+    size_t at = 0;
+    int64_t item = 0;
+    for (const SheetOfPaper& sheet : numbered.sheets) {
+        EXPECT_EQ(numbered.lines[at], (sheet.page - 1) * job.linesPerPage + 1) << "header of page " << sheet.page;
+        for (int64_t i = 1; i < sheet.lines; ++i) {
+            ++item;
+            EXPECT_EQ(numbered.lines[at + static_cast<size_t>(i)], item + sheet.page);
+            EXPECT_EQ(CeilDiv(item, 40), sheet.page) << "item " << item;
+        }
+        at += static_cast<size_t>(sheet.lines);
+    }
+    EXPECT_EQ(item, 81);
+    EXPECT_EQ(at, numbered.lines.size());
+    // Where the paper holds a page, numbered sheets are the pages.
+    EXPECT_EQ(SheetsOf(PaginateSheets(job, 81, true, 2, 3, 45, true)),
+              (std::vector<std::pair<int64_t, int64_t>>{{2, 41}, {3, 2}}));
+    // Without headers.
+    EXPECT_EQ(SheetsOf(PaginateSheets(Paginate(100, 41, false), 100, false, 1, 3, 30, true)),
+              (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 11}, {2, 30}, {2, 11}, {3, 18}}));
+}
+
 TEST(PrintLayout, LinesThatFitTheSheetBelowTheTableTop) {
     EXPECT_EQ(LinesThatFit(0.75, 11 - 0.14, 0.22), 45);  // letter
     EXPECT_EQ(LinesThatFit(0.75, 8.5 - 0.14, 0.22), 34);  // letter, landscape
