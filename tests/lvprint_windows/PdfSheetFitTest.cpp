@@ -60,10 +60,40 @@ int InkRightOf(const QImage& picture, int x) {
     return ink;
 }
 
+// The x of every line drawn down at least nine tenths of the picture's
+// inked height: the table's left border and its column edges.
+std::vector<int> VerticalLines(const QImage& picture) {
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    std::vector<int> lines;
+    // Below the title: from the table's top border down.
+    int tableTop = -1;
+    for (int y = top; y <= bottom && tableTop < 0; ++y) {
+        int ink = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) ++ink;
+        if (ink > picture.width() / 2) tableTop = y;
+    }
+    if (tableTop < 0) return lines;
+    for (int x = 0; x < picture.width(); ++x) {
+        int ink = 0;
+        for (int y = tableTop; y <= bottom; ++y)
+            if (qGray(picture.pixel(x, y)) < 160) ++ink;
+        // A line a pixel or two wide counts once.
+        if (ink * 10 >= (bottom - tableTop + 1) * 9 && (lines.empty() || x > lines.back() + 2)) lines.push_back(x);
+    }
+    return lines;
+}
+
 TEST_F(PdfSheetFit, FortyOneInchColumnsOfFullCellsShrinkAlikeAndStayOnTheSheet) {
     QTreeWidget tree;
     QStringList headers;
-    for (int c = 1; c <= 40; ++c) headers << QString("H%1").arg(c);
+    for (int c = 1; c <= 40; ++c) headers << QString("Heading %1").arg(c);
     tree.setColumnCount(40);
     tree.setHeaderLabels(headers);
     for (int c = 0; c < 40; ++c) tree.setColumnWidth(c, 96);  // 1440 twips
@@ -73,28 +103,24 @@ TEST_F(PdfSheetFit, FortyOneInchColumnsOfFullCellsShrinkAlikeAndStayOnTheSheet) 
         new QTreeWidgetItem(&tree, cells);
     }
     const QString pdf = Print("forty.pdf", tree, 41, kPortrait);
-    const std::vector<PdfSheet> sheets = PdfSheets(pdf);
-    ASSERT_EQ(sheets.size(), 1u);
-    const PdfSheet& sheet = sheets.front();
-    std::vector<double> lefts;
-    for (const QString& header : headers)
-        for (const PdfWord& w : sheet.words)
-            if (w.text == header) lefts.push_back(w.xMin - kCellLeft);
-    ASSERT_EQ(lefts.size(), 40u) << "every header printed";
-    const double tableLeft = lefts.front();
-    const double tableRight = sheet.width - tableLeft;  // the table is centred
-    EXPECT_GT(tableLeft, 0.0);
-    const double width = (tableRight - tableLeft) / 40;
-    EXPECT_LT(width, kPointsPerInch / 4) << "forty inches shrunk onto one sheet";
-    for (size_t c = 0; c < lefts.size(); ++c)
-        EXPECT_NEAR(lefts[c], tableLeft + static_cast<double>(c) * width, kSlack) << "column " << c + 1;
+    ASSERT_EQ(PdfPages(pdf), 1);
 
-    // The cut cells leave no ink beyond the table's right border.
+    // The grid on a picture of the sheet, a point to the pixel.
     RunTool("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, "lvprint_pdf_forty_columns"});
     const QImage picture("lvprint_pdf_forty_columns.png");
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(InkRightOf(picture, static_cast<int>(tableRight) + 2), 0);
-    EXPECT_GT(InkRightOf(picture, static_cast<int>(tableRight) - 1), 0) << "the right border itself";
+    const std::vector<int> edges = VerticalLines(picture);
+    ASSERT_EQ(edges.size(), 41u) << "the left border and forty column edges";
+    EXPECT_GT(edges.front(), 0);
+    EXPECT_LT(edges.back(), picture.width() - 1);
+    EXPECT_NEAR(edges.front() + edges.back(), picture.width(), 2) << "the table is centred";
+    const double width = (edges.back() - edges.front()) / 40.0;
+    EXPECT_LT(width, kPointsPerInch / 4) << "forty inches shrunk onto one sheet";
+    for (size_t c = 0; c < edges.size(); ++c)
+        EXPECT_NEAR(edges[c], edges.front() + static_cast<double>(c) * width, 1.5) << "edge " << c;
+
+    // The cut cells leave no ink beyond the table's right border.
+    EXPECT_EQ(InkRightOf(picture, edges.back() + 2), 0);
 }
 
 // A sheet's page number and the rows it holds, as printed.
