@@ -222,6 +222,11 @@ TEST_P(PageNumbers, KeepClearOfTheRowsAndNameThePagesTheDialogNamed) {
     EXPECT_EQ(printed, expectedPrinted) << "every row once and in order";
     RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
                          QString("lvprint_pdf_numbers_%1").arg(c.name)});
+    // The preview's page with its number, for a look.
+    LetPreviewActivate();
+    frmPrinting& window = SharedPrintState().Window();
+    window.Command1_Click();  // the full page
+    ASSERT_TRUE(window.grab().save(QString("lvprint_preview_numbers_%1.png").arg(c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
