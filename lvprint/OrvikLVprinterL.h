@@ -10,11 +10,13 @@
 
 #include "ListSource.h"
 #include "PageCommand.h"
+#include "PrintLayout.h"
 
 namespace orvik {
 
 struct PrintState;
 class DrawingSurface;
+struct SurfaceFont;
 class PageReplay;
 class TextGauge;
 
@@ -164,18 +166,26 @@ private:
     // The tops of a page's lines; a table centred down the sheet first
     // takes its top from the sheet's height.
     void PlaceLines(double sheetHeight);
+    // Whether the pages get numbers.
+    bool NumbersPages() const;
+    // The body style the table's cells and page numbers print in, zoom aside.
+    SurfaceFont BodyFont();
+    // Sets up the gauges of the body and the header style.
+    void MeasureBodyText();
     // Lays the rows of pages `fromPage`..`toPage` out again on the paper in
     // the printer, which may hold fewer lines than the preview's page;
     // returns the sheets to print.
-    int64_t PaginateForPaper(int64_t fromPage, int64_t toPage);
+    std::vector<SheetOfPaper> PaginateForPaper(int64_t fromPage, int64_t toPage);
     // The list's column widths made to fit the printable width and, where
-    // room allows, the widest text of each column.
+    // room allows, the widest text of each column (measured with the
+    // gauges MeasureBodyText sets up).
     void FitColumnWidths();
     // Cuts the text of the cell about to be printed at its column's right
     // edge when it is wider than the room from `textLeft`; clears the cut
     // otherwise.
     void ClipCell(int column, float textLeft, const QString& text, bool header);
-    int64_t DrawPageLines(int64_t& line);
+    // Draws up to `lines` table lines from `line` on; returns how many.
+    int64_t DrawPageLines(int64_t& line, int64_t lines);
     void DrawGrid(int64_t lines);
     void PrintPageNumber(int64_t page, int32_t align);
 

@@ -1,6 +1,7 @@
 #include "OrvikLVprinterL.h"
 #include "PrintLayout.h"
 #include "PrintState.h"
+#include "TextGauge.h"
 #include "frmPrinting.h"
 
 namespace orvik {
@@ -21,7 +22,9 @@ void OrvikLVprinterL::PrintPageNumber(int64_t page, int32_t align) {
     const QSizeF sheet = LayoutSheet();
     double x = PageNumberLeft(align, sheet.width(), state_.marginLeft, state_.marginRight, s.TextWidth(text),
                               s.TextWidth("Page XXXX"), s.currentX);
-    double y = PageNumberTop(state_.pageNumberVertPos, sheet.height(), state_.marginBottom, s.TextHeight("Page XX"));
+    // The height the table left room for: the same on every surface and zoom.
+    const double sampleHeight = bodyGauge_ ? bodyGauge_->Height() : s.TextHeight(kPageNumberSample);
+    double y = PageNumberTop(state_.pageNumberVertPos, sheet.height(), state_.marginBottom, sampleHeight);
     if (!preview) {
         x -= state_.marginLeft;
         y -= state_.marginTop;

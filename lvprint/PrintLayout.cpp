@@ -40,7 +40,7 @@ Pagination Paginate(int64_t rows, int64_t maxLines, bool headers, int64_t fit) {
 }
 
 SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, int64_t from, int64_t to,
-                           int64_t fit) {
+                           int64_t fit, bool keepPages) {
     const int64_t head = headers ? 1 : 0;
     SheetLayout sheets;
     sheets.linesPerSheet = fit > 0 ? std::min(job.linesPerPage, std::max(fit, head + 1)) : job.linesPerPage;
@@ -53,16 +53,22 @@ SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, in
         const int64_t items = last - first + 1;
         sheets.lines.reserve(static_cast<size_t>(items + CeilDiv(items, perSheet)));
     }
+    int64_t onSheet = perSheet;  // items on the sheet being filled; full makes a new one
     for (int64_t item = first; item <= last; ++item) {
-        if (!headers) {
-            sheets.lines.push_back(item);
-            continue;
-        }
         // Page p of the table holds a header line and then its items; a
         // sheet repeats the header of its first item's page.
         const int64_t page = CeilDiv(item, perPage);
-        if ((item - first) % perSheet == 0) sheets.lines.push_back((page - 1) * job.linesPerPage + 1);
-        sheets.lines.push_back(item + page);
+        if (onSheet == perSheet || (keepPages && page != sheets.sheets.back().page)) {
+            sheets.sheets.push_back({page, 0});
+            onSheet = 0;
+            if (headers) {
+                sheets.lines.push_back((page - 1) * job.linesPerPage + 1);
+                ++sheets.sheets.back().lines;
+            }
+        }
+        sheets.lines.push_back(headers ? item + page : item);
+        ++sheets.sheets.back().lines;
+        ++onSheet;
     }
     return sheets;
 }
@@ -72,6 +78,33 @@ int64_t LinesThatFit(double top, double bottom, double lineHeight) {
     // A hair of tolerance: 0.22-inch lines must fill a page they fill exactly.
     return std::max<int64_t>(static_cast<int64_t>(std::floor((bottom - top) / lineHeight + 1e-6)), 1);
 }
+
+namespace {
+
+// `wants` cut down to `available` in all: the narrowest wants are met in
+// full, one after another, while the rest could still have as much; the
+// columns left over share what remains alike. So a column whose text fits
+// beside the others keeps it whole, and only the overlong ones give way.
+std::vector<double> ShareOutNarrowestFirst(const std::vector<double>& wants, double available) {
+    std::vector<size_t> order(wants.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return wants[a] < wants[b]; });
+    std::vector<double> shares(wants.size());
+    double left = available;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const double even = left / static_cast<double>(order.size() - i);
+        if (wants[order[i]] <= even) {
+            shares[order[i]] = wants[order[i]];
+            left -= wants[order[i]];
+            continue;
+        }
+        for (size_t j = i; j < order.size(); ++j) shares[order[j]] = even;
+        break;
+    }
+    return shares;
+}
+
+}  // namespace
 
 std::vector<double> FitColumns(std::vector<double> widths, const std::vector<double>& textWidths, double padding,
                                double available) {
@@ -89,7 +122,7 @@ std::vector<double> FitColumns(std::vector<double> widths, const std::vector<dou
             const double share = (available - floors) / (total - floors);
             for (size_t c = 0; c < n; ++c) widths[c] = floor[c] + (widths[c] - floor[c]) * share;
         } else {
-            for (size_t c = 0; c < n; ++c) widths[c] = floor[c] * available / floors;
+            widths = ShareOutNarrowestFirst(floor, available);
         }
         return widths;
     }

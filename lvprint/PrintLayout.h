@@ -31,14 +31,23 @@ Pagination Paginate(int64_t rows, int64_t maxLines, bool headers, int64_t fit = 
 // `job`, laid out again on sheets that hold `fit` lines (0: no limit). A
 // sheet takes no more lines than a page of the table, so where a page fits
 // the sheets are its pages; where it does not, the items run on over more
-// sheets, each with a header line on top when `headers`. `lines` holds, in
-// the order they print, the table line each printed line repeats.
+// sheets, each with a header line on top when `headers`. With `keepPages`
+// a sheet holds the items of one page only, so that it can carry that
+// page's number; without, the items run on across pages too. `lines`
+// holds, in the order they print, the table line each printed line
+// repeats; `sheets` how many of them each sheet prints and the page of
+// the table it starts in.
+struct SheetOfPaper {
+    int64_t page = 0;
+    int64_t lines = 0;
+};
 struct SheetLayout {
     int64_t linesPerSheet = 0;
     std::vector<int64_t> lines;
+    std::vector<SheetOfPaper> sheets;
 };
 SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, int64_t from, int64_t to,
-                           int64_t fit);
+                           int64_t fit, bool keepPages = false);
 
 // How many table lines of `lineHeight` fit between `top` and `bottom`
 // (inches); 0, meaning no limit, for a line height of 0.
@@ -46,10 +55,12 @@ int64_t LinesThatFit(double top, double bottom, double lineHeight);
 
 // Column widths on the sheet: the list's `widths`, made to fit `available`
 // inches. A table too wide gives up first the room its columns have beyond
-// their widest text (`textWidths` plus `padding`), then, if that is not
-// enough, shrinks every column alike; text left wider than its cell is cut
-// at the cell's edge when drawn. A table that fits widens the columns whose
-// text needs more room, as far as the sheet allows.
+// their widest text (`textWidths` plus `padding`). If that is not enough,
+// the columns whose text fits beside the others keep it whole and only the
+// overlong ones give way, sharing the width left alike; where every column
+// is too wide, every column shrinks alike. Text left wider than its cell is
+// cut at the cell's edge when drawn. A table that fits widens the columns
+// whose text needs more room, as far as the sheet allows.
 std::vector<double> FitColumns(std::vector<double> widths, const std::vector<double>& textWidths, double padding,
                                double available);
 
@@ -76,6 +87,9 @@ double TitleLeft(double scaleWidth, double textWidth);
 // other values keep `currentX`.
 double PageNumberLeft(int32_t align, double sheetWidth, double marginLeft, double marginRight, double textWidth,
                       double sampleWidth, double currentX);
+
+// The text whose height places the page number.
+inline constexpr const char* kPageNumberSample = "Page XX";
 
 // Top of the page number: `vertPos` when above 0, else five sample lines
 // above the bottom margin.

@@ -20,11 +20,13 @@ void OrvikLVprinterL::PlaceLines(double sheetHeight) {
         lineTops_[i] = i == 0 ? topMargin_ : lineTops_[i - 1] + lineHeight_;
 }
 
-int64_t OrvikLVprinterL::PaginateForPaper(int64_t fromPage, int64_t toPage) {
+std::vector<SheetOfPaper> OrvikLVprinterL::PaginateForPaper(int64_t fromPage, int64_t toPage) {
     const double height = LayoutSheet().height();
     const int64_t rows = lineCount_ - (lvHeaders_ ? pageCount_ : 0);
+    // Numbered sheets keep to one page each: a sheet's number is the page
+    // the dialog named, whatever paper the page had to run onto.
     const SheetLayout sheets = PaginateSheets({linesPerPage_, pageCount_, lineCount_}, rows, lvHeaders_, fromPage,
-                                              toPage, LinesOnSheet(height));
+                                              toPage, LinesOnSheet(height), NumbersPages());
     const auto columns = static_cast<size_t>(columnCount_);
     std::vector<QString> texts;
     texts.reserve(sheets.lines.size() * columns);
@@ -36,7 +38,7 @@ int64_t OrvikLVprinterL::PaginateForPaper(int64_t fromPage, int64_t toPage) {
     lineCount_ = static_cast<int64_t>(sheets.lines.size());
     linesPerPage_ = sheets.linesPerSheet;
     PlaceLines(height);
-    return lineCount_ == 0 ? 0 : CeilDiv(lineCount_, linesPerPage_);
+    return sheets.sheets;
 }
 
 QSizeF OrvikLVprinterL::LayoutSheet() {
@@ -46,23 +48,43 @@ QSizeF OrvikLVprinterL::LayoutSheet() {
 }
 
 int64_t OrvikLVprinterL::LinesOnSheet(double height) {
-    if (!centerObjectVertical_) return LinesThatFit(topMargin_, height - state_.marginBottom, lineHeight_);
+    double top = topMargin_;
+    double bottom = height - state_.marginBottom;
     // A table centred on the sheet keeps clear of the wider strip on both sides.
-    const double strip = std::max(state_.marginTop, state_.marginBottom);
-    return LinesThatFit(strip, height - strip, lineHeight_);
+    if (centerObjectVertical_) {
+        top = std::max(state_.marginTop, state_.marginBottom);
+        bottom = height - top;
+    }
+    // A page number below the table's top takes its room from the lines.
+    if (NumbersPages()) {
+        const double number = PageNumberTop(state_.pageNumberVertPos, height, state_.marginBottom, bodyGauge_->Height());
+        if (number > top && number < bottom) {
+            bottom = number;
+            if (centerObjectVertical_) top = height - bottom;
+        }
+    }
+    return LinesThatFit(top, bottom, lineHeight_);
 }
 
-void OrvikLVprinterL::FitColumnWidths() {
-    DrawingSurface& sheet = PreviewSurface();
+bool OrvikLVprinterL::NumbersPages() const { return pageNumbering_ && state_.pageNumbering; }
+
+SurfaceFont OrvikLVprinterL::BodyFont() {
+    const DrawingSurface& sheet = PreviewSurface();
     const float zoom = state_.zoomFactor == 0 ? 1.0f : state_.zoomFactor;
-    SurfaceFont body{!labelFont_.isEmpty() ? labelFont_ : !fontName_.isEmpty() ? fontName_ : sheet.textFont.name,
-                     fontSize_ != 0 ? fontSize_ : sheet.textFont.size / zoom, fontBold_, fontItalic_};
+    return {!labelFont_.isEmpty() ? labelFont_ : !fontName_.isEmpty() ? fontName_ : sheet.textFont.name,
+            fontSize_ != 0 ? fontSize_ : sheet.textFont.size / zoom, fontBold_, fontItalic_};
+}
+
+void OrvikLVprinterL::MeasureBodyText() {
+    const SurfaceFont body = BodyFont();
     bodyGauge_ = std::make_unique<TextGauge>(body);
     SurfaceFont header = body;
     header.bold = headerFontBold_;
     header.italic = headerFontItalic_;
     headerGauge_ = std::make_unique<TextGauge>(header);
+}
 
+void OrvikLVprinterL::FitColumnWidths() {
     const auto columns = static_cast<size_t>(columnCount_);
     std::vector<double> textWidths(columns, 0.0);
     for (int64_t line = 1; line <= lineCount_; ++line) {

@@ -40,7 +40,7 @@ void OrvikLVprinterL::PrintLVcontent(const std::shared_ptr<ListSource>& list) {
         int64_t line = (state_.currentPage - 1) * linesPerPage_ + 1;
         fontSize_ *= state_.zoomFactor;
         if (!title_.isEmpty()) PrintTextCenterHoriz(title_, titleTop_);
-        const int64_t drawn = DrawPageLines(line);
+        const int64_t drawn = DrawPageLines(line, linesPerPage_);
         if (pageNumbering_) PrintPageNumber(window.HSC1()->value(), state_.alignPageNumbering);
         if (grid_ != kGridNone) DrawGrid(drawn);
         return;
@@ -48,16 +48,15 @@ void OrvikLVprinterL::PrintLVcontent(const std::shared_ptr<ListSource>& list) {
 
     // The range counts the preview's pages; a range beyond the table prints
     // up to its last page.
-    const int64_t firstPage = std::max(state_.printFromPage, 1);
-    const int64_t sheets = PaginateForPaper(firstPage, state_.printToPage);
+    const std::vector<SheetOfPaper> sheets = PaginateForPaper(std::max(state_.printFromPage, 1), state_.printToPage);
     PrinterDevice& printer = state_.Printer();
     int64_t line = 1;
-    for (int64_t sheet = 0; sheet < sheets; ++sheet) {
+    for (size_t sheet = 0; sheet < sheets.size(); ++sheet) {
         if (sheet != 0) printer.NewPage();
         if (!title_.isEmpty()) PrintTextCenterHoriz(title_, titleTop_);
-        const int64_t drawn = DrawPageLines(line);
+        const int64_t drawn = DrawPageLines(line, sheets[sheet].lines);
         if (grid_ != kGridNone) DrawGrid(drawn);
-        if (pageNumbering_) PrintPageNumber(firstPage + sheet, state_.alignPageNumbering);
+        if (pageNumbering_) PrintPageNumber(sheets[sheet].page, state_.alignPageNumbering);
     }
 }
 
@@ -100,6 +99,7 @@ bool OrvikLVprinterL::ReadListView(const std::shared_ptr<ListSource>& list) {
         SetlineHeight(fontSize_ / 72.0f + cellTop_);
     if (!centerObjectVertical_ && objectTop_ > topMargin_) topMargin_ = objectTop_;
 
+    MeasureBodyText();
     // The job's pages are the preview's, whatever paper prints them: the
     // page selector and the print dialog's range count them.
     const Pagination pagination =
@@ -158,10 +158,11 @@ void OrvikLVprinterL::FillLine(const ListSource& list, int64_t line, int64_t ite
     for (int c = 0; c < cells; ++c) out[c] = list.CellText(item, c);
 }
 
-int64_t OrvikLVprinterL::DrawPageLines(int64_t& line) {
+int64_t OrvikLVprinterL::DrawPageLines(int64_t& line, int64_t lines) {
     const bool preview = state_.previewMode;
     if (line < 1 || line > lineCount_) return 0;
-    for (int64_t r = 1; r <= linesPerPage_; ++r) {
+    lines = std::min(lines, linesPerPage_);
+    for (int64_t r = 1; r <= lines; ++r) {
         const float top = lineTops_[static_cast<size_t>(r - 1)];
         for (int c = 1; c <= columnCount_; ++c) {
             const QString& text = LineText(line, c);
@@ -201,7 +202,7 @@ int64_t OrvikLVprinterL::DrawPageLines(int64_t& line) {
         ++line;
         if (line > lineCount_) return r;
     }
-    return linesPerPage_;
+    return lines;
 }
 
 void OrvikLVprinterL::DrawGrid(int64_t lines) {

@@ -41,4 +41,6 @@ double TextGauge::Width(const QString& text) const {
     return width;
 }
 
+double TextGauge::Height() const { return QFontMetricsF(font_, &device_).height() * inchesPerPixel_; }
+
 }  // namespace orvik

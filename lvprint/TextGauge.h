@@ -19,6 +19,8 @@ public:
     explicit TextGauge(const SurfaceFont& font);
 
     double Width(const QString& text) const;
+    // The height of a line of text, in inches.
+    double Height() const;
 
 private:
     double Advance(QChar c) const;

@@ -181,8 +181,9 @@ inline std::pair<ScriptedDialog*, RecordingPrinter*> FreshState(bool qtPrinter =
 
 // The settings every list view of the program gives its printer, in the
 // order it gives them, ending with the list.
+// The program leaves page numbers off; `pageNumbers` turns them on, centred.
 inline void PrintAsTheViewsDo(const std::shared_ptr<ListSource>& list, const QString& title, int32_t maxLines = 41,
-                              int32_t orientation = 1) {
+                              int32_t orientation = 1, bool pageNumbers = false) {
     OrvikLVprinterL p;
     p.SetFontName("Arial");
     p.SetFontSize(7);
@@ -210,7 +211,7 @@ inline void PrintAsTheViewsDo(const std::shared_ptr<ListSource>& list, const QSt
     p.SetcellLeft(0.05f);
     p.SetcenterObjectHorizontal(true);
     p.SetobjectTop(0.75f);
-    p.SetPageNumbering(false);
+    p.SetPageNumbering(pageNumbers);
     p.SetAlignPageNumbering(3);
     p.SetPreviewCaption("Print Preview");
     p.PrintLVcontent(list);

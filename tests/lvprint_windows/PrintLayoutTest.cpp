@@ -113,6 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"ARangeRunningPastTheLastPage", 81, 41, true, 3, 9, 0, 41, 81, 81}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
+// Sheets and the page of the table each starts in, with the lines it prints.
+std::vector<std::pair<int64_t, int64_t>> SheetsOf(const SheetLayout& layout) {
+    std::vector<std::pair<int64_t, int64_t>> sheets;
+    for (const SheetOfPaper& sheet : layout.sheets) sheets.emplace_back(sheet.page, sheet.lines);
+    return sheets;
+}
+
+// 81 items at 40 a page on paper that holds 30 lines (29 items under a
+// header): run on, a sheet mixes pages; numbered, each keeps to its page.
+TEST(PrintLayout, NumberedSheetsKeepToOnePageAndRunOnSheetsFillUp) {
+    const Pagination job = Paginate(81, 41, true);
+    const SheetLayout runOn = PaginateSheets(job, 81, true, 1, 3, 30);
+    EXPECT_EQ(SheetsOf(runOn), (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 30}, {2, 24}}));
+    const SheetLayout numbered = PaginateSheets(job, 81, true, 1, 3, 30, true);
+    EXPECT_EQ(SheetsOf(numbered),
+              (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 12}, {2, 30}, {2, 12}, {3, 2}}));
+    // Each numbered sheet starts with its page's header and holds its items only.
+    size_t at = 0;
+    int64_t item = 0;
+    for (const SheetOfPaper& sheet : numbered.sheets) {
+        EXPECT_EQ(numbered.lines[at], (sheet.page - 1) * job.linesPerPage + 1) << "header of page " << sheet.page;
+        for (int64_t i = 1; i < sheet.lines; ++i) {
+            ++item;
+            EXPECT_EQ(numbered.lines[at + static_cast<size_t>(i)], item + sheet.page);
+            EXPECT_EQ(CeilDiv(item, 40), sheet.page) << "item " << item;
+        }
+        at += static_cast<size_t>(sheet.lines);
+    }
+    EXPECT_EQ(item, 81);
+    EXPECT_EQ(at, numbered.lines.size());
+    // Where the paper holds a page, numbered sheets are the pages.
+    EXPECT_EQ(SheetsOf(PaginateSheets(job, 81, true, 2, 3, 45, true)),
+              (std::vector<std::pair<int64_t, int64_t>>{{2, 41}, {3, 2}}));
+    // Without headers.
+    EXPECT_EQ(SheetsOf(PaginateSheets(Paginate(100, 41, false), 100, false, 1, 3, 30, true)),
+              (std::vector<std::pair<int64_t, int64_t>>{{1, 30}, {1, 11}, {2, 30}, {2, 11}, {3, 18}}));
+}
+
 TEST(PrintLayout, LinesThatFitTheSheetBelowTheTableTop) {
     EXPECT_EQ(LinesThatFit(0.75, 11 - 0.14, 0.22), 45);  // letter
     EXPECT_EQ(LinesThatFit(0.75, 8.5 - 0.14, 0.22), 34);  // letter, landscape
@@ -146,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {0.6 + 0.4 * 6.2 / 9.2, 0.6 + 0.4 * 6.2 / 9.2, 0.6 + 8.4 * 6.2 / 9.2}},
         // Text too wide for any sheet: every column shrinks alike.
         ColumnFitCase{"AllShrinkAlike", {5, 5}, {6, 6}, 0, {4, 4}},
+        // One text wider than the sheet: the short columns keep their text
+        // whole and the long one takes what they leave.
+        ColumnFitCase{"OnlyTheOverlongColumnGivesWay", {0.5, 0.4, 1.1, 0.35, 1, 12}, {0.4, 0.3, 0.6, 0.2, 0.7, 11},
+                      0.1, {0.5, 0.4, 0.7, 0.3, 0.8, 5.3}},
+        // Two overlong columns share what the others leave alike.
+        ColumnFitCase{"OverlongColumnsShareTheRest", {1, 9, 9}, {1, 9, 9}, 0, {1, 3.5, 3.5}},
+        // A column wider than the even share, yet narrower than the rest
+        // left to it, is still whole.
+        ColumnFitCase{"WholeWhereTheShareAllows", {1, 3, 20}, {1, 3, 20}, 0, {1, 3, 4}},
+        // Forty columns each too wide for its share shrink alike.
+        ColumnFitCase{"FortyEqualColumnsShrinkAlike", std::vector<double>(40, 1.0), std::vector<double>(40, 0.95),
+                      0.1, std::vector<double>(40, 0.2)},
         ColumnFitCase{"NarrowNumberColumnWidens", {0.2, 1}, {0.34, 0.5}, 0.1, {0.44, 1}},
         ColumnFitCase{"WideningStopsAtTheSheet", {1, 6}, {3, 1}, 0, {2, 6}}),
     [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });

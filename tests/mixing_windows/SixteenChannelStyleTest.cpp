@@ -1,13 +1,21 @@
 // The mixing views of a style that plays on all sixteen channels: the value
 // columns stay in sight beside the long style labels, the labels are read
-// whole, and every channel with a line is named in the charts' legends.
+// whole, every channel with a line is named in the charts' legends, and
+// each channel draws in a colour of its own, the same in every chart.
 
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QTreeWidget>
+#include <array>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 
 #include "MixingWindowsFixture.h"
 #include "mixing/ChannelLabels.h"
@@ -106,6 +114,109 @@ TEST_F(SixteenChannelStyle, EffectsLegendsNameEveryChannelWithALine) {
     }
     auto* sustain = view.findChild<QChartView*>("MSChart1_2");
     EXPECT_EQ(sustain->findChild<QLabel*>("C1"), nullptr) << "no sustain events, no legend entries";
+}
+
+// The colour each of a chart's sixteen lines is drawn in, in channel order.
+std::vector<QColor> LineColours(QChartView& view) {
+    std::vector<QColor> colours;
+    for (QAbstractSeries* series : view.chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) colours.push_back(line->pen().color());
+    return colours;
+}
+
+// How much light a colour gives, as the eye weighs it (0 black, 1 white).
+double Luminance(const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How far apart two colours look: the distance in CIE L*a*b*.
+double ColourDistance(const QColor& a, const QColor& b) {
+    const auto lab = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const double r = linear(c.redF()), g = linear(c.greenF()), bl = linear(c.blueF());
+        const double x = (0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047;
+        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+        const double z = (0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883;
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// Pixels of the chart's plot area drawn in (nearly) `colour`.
+int PixelsOf(const QImage& picture, const QRect& area, const QColor& colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) <= 24)
+                ++count;
+        }
+    return count;
+}
+
+// The plot area of a chart as drawn, in the view's pixels.
+QRect PlotArea(QChartView& view, const QImage& picture) {
+    return view.mapFromScene(view.chart()->plotArea()).boundingRect().intersected(picture.rect());
+}
+
+// The colour most of a chart's plot area is drawn in: its background.
+QColor PlotBackground(QChartView& view) {
+    const QImage picture = view.grab().toImage();
+    const QRect plot = PlotArea(view, picture);
+    std::map<QRgb, int> counts;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) ++counts[picture.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QColor(Qt::white) : QColor::fromRgb(most->first);
+}
+
+TEST_F(SixteenChannelStyle, EachChannelDrawsInItsOwnColourTheSameInEveryChart) {
+    frmVolume volume(Services());
+    frmPanView pan(Services());
+    frmEffectsView effects(Services());
+    auto* volumeChart = volume.findChild<QChartView*>("MSChart1");
+    auto* panChart = pan.findChild<QChartView*>("MSChart1");
+    ASSERT_NE(volumeChart, nullptr);
+    ASSERT_NE(panChart, nullptr);
+    const std::vector<QColor> colours = LineColours(*volumeChart);
+    ASSERT_EQ(colours.size(), 16u);
+    std::set<QRgb> distinct;
+    for (const QColor& c : colours) distinct.insert(c.rgb());
+    EXPECT_EQ(distinct.size(), 16u) << "sixteen different colours";
+    EXPECT_EQ(LineColours(*panChart), colours) << "the pan chart as the volume chart";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(LineColours(*effects.findChild<QChartView*>(QString("MSChart1_%1").arg(i))), colours) << i;
+
+    volume.show();
+    QCoreApplication::processEvents();
+    const QColor background = PlotBackground(*volumeChart);
+    for (size_t c = 0; c < colours.size(); ++c) {
+        EXPECT_GE(Contrast(colours[c], background), 3.0) << "C" << c + 1 << " against the background";
+        if (c + 1 < colours.size()) {
+            EXPECT_GE(ColourDistance(colours[c], colours[c + 1]), 30.0) << "C" << c + 1 << " and C" << c + 2;
+        }
+    }
+
+    // On the picture of each chart every channel's colour shows in the plot.
+    for (QChartView* view : {volumeChart, panChart}) {
+        view->window()->show();
+        QCoreApplication::processEvents();
+        const QImage picture = view->grab().toImage();
+        const QRect plot = PlotArea(*view, picture);
+        for (size_t c = 0; c < colours.size(); ++c)
+            EXPECT_GE(PixelsOf(picture, plot, colours[c]), 10) << view->window()->objectName().toStdString() << " C" << c + 1;
+    }
+    Screenshot(volume, "frmVolume_style16_colours");
 }
 
 }  // namespace

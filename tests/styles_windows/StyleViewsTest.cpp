@@ -237,13 +237,16 @@ TEST_F(StyleViewsTest, MarkerViewOfASongHasNoPlayControl) {
 }
 
 // Every cell's text is drawn whole: it fits its column with the margins
-// the list keeps on either side of a text.
+// the list keeps on either side of a text. A cell is measured in the font
+// it is drawn in: its own where it has one, else the list's.
 void ExpectWholeTexts(const QTreeWidget& list) {
     const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list.topLevelItem(i);
         for (int c = 0; c < list.columnCount(); ++c) {
-            const int needed = QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) + margins;
+            const QVariant own = item->data(c, Qt::FontRole);
+            const QFont drawnIn = own.isValid() ? own.value<QFont>().resolve(list.font()) : list.font();
+            const int needed = QFontMetrics(drawnIn).horizontalAdvance(item->text(c)) + margins;
             EXPECT_LE(needed, list.columnWidth(c)) << "row " << i << ": \"" << item->text(c).toStdString() << "\"";
         }
     }

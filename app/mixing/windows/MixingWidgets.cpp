@@ -14,6 +14,7 @@
 #include "foundation/FormPosition.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/ChannelChartView.h"
+#include "mixing/windows/ChannelColours.h"
 #include "platform/windows/FormPositionWindow.h"
 #include "platform/windows/Windows1252.h"
 #include "voices/VoiceRowModel.h"
@@ -107,6 +108,8 @@ void FillChannelChart(QChartView& view, const ChartCells& cells) {
                 series->append(static_cast<qreal>(measure + 1), *cell);
         series->setPointsVisible(series->count() == 1);
         chart.addSeries(series);
+        // After addSeries, which gives the line the theme's colour.
+        series->setColor(ChannelColour(channel));
         series->attachAxis(x);
         series->attachAxis(y);
         // The legend names the channels that have a line.

@@ -33,8 +33,8 @@ void FillControllerList(QTreeWidget& list, const std::vector<ControllerRow>& row
                         const QString& valueTitle);
 
 // A chart with measures along the x axis and a fixed value scale of 0 to 128
-// in 4 divisions, one line per channel ("C1" to "C16"), and a legend of the
-// channels with a line (ChannelChartView).
+// in 4 divisions, one line per channel ("C1" to "C16") in the channel's own
+// colour, and a legend of the channels with a line (ChannelChartView).
 QChartView* MakeMeasureChart(QWidget* parent, const char* objectName, const QString& toolTip);
 void FillChannelChart(QChartView& chart, const ChartCells& cells);
 // One line of one value per measure (the tempo map), scaled to its values.
