@@ -159,6 +159,10 @@ protected:
         ASSERT_NE(data, nullptr);
         std::filesystem::copy(data, f.folder.path(),
                               std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+        // The conversion of the format-1 songs writes beside the program's
+        // data: a folder of this test's own, not one that other test
+        // programs running at once share.
+        ::setenv("KANTIBO_HOME", f.folder.path().c_str(), 1);
         f.KeepQtSettingsHere();
         f.m.player.Stopped = true;
         window = f.LoadedWindow();
@@ -169,9 +173,11 @@ protected:
         emit models->activated(tyros2);
         for (int i = 0; i < 2; ++i) WriteListView(f.m, window->Context(), songs[static_cast<size_t>(i)], i + 1, true);
         PlayBarAction(f.m, window->Context(), "Next");
-        ASSERT_EQ(f.m.file.LoadedFile, songs[0]);
+        ASSERT_EQ(f.m.file.LoadedFile, songs[0]) << testing::PrintToString(f.messages.messages);
         f.messages.messages.clear();
     }
+
+    void TearDown() override { ::unsetenv("KANTIBO_HOME"); }
 
     QWidget* OpenVoiceView() {
         Trigger(*window, "mnuVoices");
