@@ -3,6 +3,6 @@
 namespace kantibo {
 
 BatchRowUi::BatchRowUi(UiPort& ui)
-    : messages_(ui.Messages()), port_(messages_, labels_, ui.PlayListRows(), ui.VoiceView(), ui.Views()) {}
+    : messages_(ui.Messages()), port_(messages_, labels_, ui.PlayListRows(), voiceView_, ui.Views()) {}
 
 }  // namespace kantibo

@@ -1,10 +1,11 @@
 #pragma once
 
 // The windows as the processing of one batch row sees them. The main
-// window's labels and gauges keep describing the loaded file, which the run
-// does not change; what the processing would show in a message box is kept
-// as the row's account, so the run neither stops for a box nor loses why a
-// row was not saved.
+// window's labels and gauges and the voice view's rows keep describing the
+// loaded file, which the run does not change, so an open voice view still
+// has the program changes Set Single and Set Global act on; what the
+// processing would show in a message box is kept as the row's account, so
+// the run neither stops for a box nor loses why a row was not saved.
 
 #include <optional>
 #include <string>
@@ -63,8 +64,17 @@ private:
         void SetBusyCursor(bool) override {}
     };
 
+    class UnchangedVoiceView : public VoiceViewPort {
+    public:
+        void SetVoiceViewColumns(const std::vector<ListViewColumn>&) override {}
+        void ClearVoiceViewRows() override {}
+        void AddVoiceViewRow(const std::vector<std::string>&) override {}
+        void SetOriginalKey(const std::string&) override {}
+    };
+
     KeptMessages messages_;
     UnchangedLabels labels_;
+    UnchangedVoiceView voiceView_;
     UiPort port_;
 };
 

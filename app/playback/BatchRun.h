@@ -28,7 +28,8 @@ inline constexpr const char* kStyleWithoutChunks =
 // the run wrote is replaced. Returns a line for every row that is red or
 // was saved under another name. Expects BatchRunning set; holds the
 // user-interface thread for its whole length, repainting the main window
-// between rows; the main window's labels keep showing the loaded file.
+// between rows; the main window's labels and the voice view's rows keep
+// showing the loaded file.
 std::vector<std::string> ProcessBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly);
 
 // Why a run with these rows and BatchFolder may not start, or nothing: no

@@ -117,8 +117,15 @@ void ShowAssignedVoices(const KantiboModule1& m, VoiceRowModel& rows) {
         const std::string code = FormatVoiceCode(ByteAtOffset(image, m.voice.BankMsbOffsets[entry]),
                                                  ByteAtOffset(image, m.voice.BankLsbOffsets[entry]),
                                                  ByteAtOffset(image, m.voice.ProgramOffsets[entry]));
-        if (row[kRowAssignedVoice].find("[" + code + "]") != std::string::npos) continue;
-        rows.SetRowCell(i, kRowAssignedVoice, AssignedVoiceText(m, code));
+        const std::string bracketed = "[" + code + "]";
+        if (row[kRowAssignedVoice].find(bracketed) != std::string::npos) continue;
+        // The voice the pass found shows as the pass wrote it (four blanks
+        // before the code); any other comes from an earlier voice set here
+        // and shows as that did.
+        const auto& written = rows.WrittenRows();
+        const bool asWritten = i < written.size() && written[i].size() > kRowAssignedVoice &&
+                               written[i][kRowAssignedVoice].find(bracketed) != std::string::npos;
+        rows.SetRowCell(i, kRowAssignedVoice, asWritten ? written[i][kRowAssignedVoice] : AssignedVoiceText(m, code));
     }
 }
 

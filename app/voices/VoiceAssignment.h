@@ -37,8 +37,10 @@ bool UpdateVoice(KantiboModule1& m, UiPort& ui, VoiceRowModel& rows, const std::
 
 // After the image was put back and read again: every row's "Assigned
 // Voice" shows the voice its program change now has, read from the bytes at
-// the recorded offsets. Rows whose voice did not change keep their text;
-// rows without a recorded program change are left alone.
+// the recorded offsets, in the text the pass wrote when that is the voice
+// the pass found, else as UpdateVoice writes it. Rows whose voice did not
+// change keep their text; rows without a recorded program change are left
+// alone.
 void ShowAssignedVoices(const KantiboModule1& m, VoiceRowModel& rows);
 
 // Set Global: the read pass runs once, then every row whose "Voice" text

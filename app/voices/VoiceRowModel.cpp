@@ -25,11 +25,13 @@ void VoiceRowModel::SetVoiceViewColumns(const std::vector<ListViewColumn>& colum
 
 void VoiceRowModel::ClearVoiceViewRows() {
     rows_.clear();
+    writtenRows_.clear();
     Tell(Change::RowsCleared);
 }
 
 void VoiceRowModel::AddVoiceViewRow(const std::vector<std::string>& cells) {
     rows_.push_back(cells);
+    writtenRows_.push_back(cells);
     Tell(Change::RowAdded);
 }
 

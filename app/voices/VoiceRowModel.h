@@ -34,6 +34,9 @@ public:
 
     const std::vector<ListViewColumn>& Columns() const { return columns_; }
     const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+    // The rows as the pass wrote them, before any voice was set in the
+    // view; same order and length as Rows().
+    const std::vector<std::vector<std::string>>& WrittenRows() const { return writtenRows_; }
     const std::string& OriginalKey() const { return originalKey_; }
 
     void SetListener(Listener listener) { listener_ = std::move(listener); }
@@ -47,6 +50,7 @@ private:
 
     std::vector<ListViewColumn> columns_;
     std::vector<std::vector<std::string>> rows_;
+    std::vector<std::vector<std::string>> writtenRows_;
     std::string originalKey_;
     Listener listener_;
     std::map<int, Listener> listeners_;

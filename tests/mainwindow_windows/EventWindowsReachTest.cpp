@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include "foundation/FormPosition.h"
 #include "core/ReadPass.h"
@@ -24,6 +27,14 @@ void CopyDocument(const MainWindowFixture& f, const char* name) {
     const char* data = std::getenv("KANTIBO_TEST_DATA");
     ASSERT_NE(data, nullptr);
     std::filesystem::copy_file(std::string(data) + "/" + name, f.folder.file(name));
+}
+
+// The left and right indents of the document's paragraphs, in pixels.
+std::set<std::pair<qreal, qreal>> Indents(const QTextEdit& text) {
+    std::set<std::pair<qreal, qreal>> indents;
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next())
+        indents.insert({block.blockFormat().leftMargin(), block.blockFormat().rightMargin()});
+    return indents;
 }
 
 QAction* MenuItem(QWidget& window, const char* name) {
@@ -45,11 +56,16 @@ TEST(EventWindowsReach, F1AndTheHelpMenuShowTheirDocuments) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->findChild<QTextEdit*>("rtfInfo")->toPlainText().startsWith("Kantibo Manual"));
+    // 600 twips on the left, 400 on the right, at 15 twips a pixel.
+    EXPECT_EQ(Indents(*viewer->findChild<QTextEdit*>("rtfInfo")), (std::set<std::pair<qreal, qreal>>{{40, 26}}));
 
     MenuItem(*window, "mnuQuickStart")->trigger();
     EXPECT_EQ(window->Registry().Find("frmInfo"), viewer) << "the open viewer takes the new document";
     EXPECT_TRUE(viewer->findChild<QTextEdit*>("rtfInfo")->toPlainText().startsWith("Kantibo Quick Start Guide"));
     EXPECT_EQ(viewer->width(), 6000 / kTwipsPerPixel);
+    // The guide's narrower viewer has 300 twips on the right.
+    EXPECT_EQ(Indents(*viewer->findChild<QTextEdit*>("rtfInfo")), (std::set<std::pair<qreal, qreal>>{{40, 20}}));
+    EXPECT_TRUE(viewer->grab().save("frmInfo_QuickStartGuide_from_menu.png", "PNG"));
     EXPECT_TRUE(f.messages.messages.empty());
 }
 

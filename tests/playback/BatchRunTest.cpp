@@ -163,6 +163,34 @@ TEST_F(BatchRun, TwentyRowsForTwoModels) {
     EXPECT_EQ(player.commands.back(), "play");
 }
 
+// The voice view keeps the loaded song's program changes and key through a
+// run over other files, so Set Single and Set Global still have rows to act
+// on and the rows name what the loaded file holds.
+TEST_F(BatchRun, TheVoiceViewKeepsTheLoadedSongsRows) {
+    const auto songWith = [](int program, int sharps) {
+        return MidiImageBuilder(480)
+            .track({KeySignature(0, sharps, false), ProgramChange(0, 0, program), ProgramChange(0, 1, program + 1),
+                    NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()})
+            .build();
+    };
+    AddFile("Loaded.mid", songWith(5, 2));
+    AddFile("Other.mid", songWith(40, -3));
+    AddFile("Style.sty", FourSectionStyle());
+    PlayBarAction(m, ctx, "Next");
+    ASSERT_EQ(m.file.LoadedFile, playList.Row(0).Path());
+    ASSERT_GE(ui.rows.size(), 2u);
+    const auto rows = ui.rows;
+    const auto columns = ui.columns;
+    const auto keys = ui.originalKeys;
+
+    m.catalogue.TargetModel = "TYROS";
+    RunBatch(m, ctx, false);
+    ASSERT_EQ(Outputs(out), (std::vector<std::string>{"Loaded.mid", "Other.mid", "Style.sty"}));
+    EXPECT_EQ(ui.rows, rows);
+    EXPECT_EQ(ui.columns, columns);
+    EXPECT_EQ(ui.originalKeys, keys) << "no other file's key was shown";
+}
+
 TEST_F(BatchRun, PassedOverRowsKeepTheirLook) {
     AddFile("Earlier.mid", TenMeasureSong());
     PlayListRow red = playList.Row(0);

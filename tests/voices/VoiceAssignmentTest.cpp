@@ -92,6 +92,36 @@ TEST_F(AssignmentFixture, WritesTheThreeBytesShowsTheRowAndRebuildsPlaybackAfter
     EXPECT_EQ(rows.Rows()[2][kRowAssignedVoice], "Bright Piano [000000001]") << "one blank before the code";
 }
 
+// An image put back (Undo) shows every row as it was while the image held
+// that voice, text for text: the pass's four blanks for the voice the file
+// was loaded with, one blank for a voice an earlier Set Single gave.
+TEST_F(AssignmentFixture, AnImagePutBackShowsTheRowsItHadTextForText) {
+    SetTargetList(m, {{"Grand Piano", "000000000"}, {"Bright Piano", "000000001"}, {"Warm Strings", "000000049"}});
+    m.image.FileImage = ByteImage(TwoChannelSong());
+    ASSERT_EQ(ProcessMidiTrack(m, port, PassMode::Write), "");
+    ASSERT_EQ(ProcessMidiTrack(m, port, PassMode::Read), "");
+    const auto loadedRows = rows.Rows();
+    ASSERT_EQ(loadedRows[0][kRowAssignedVoice], "Grand Piano    [000000000]");
+    const ByteImage loaded = m.image.FileImage;
+
+    ASSERT_TRUE(UpdateVoice(m, port, rows, "000000001", 1, 0, hooks));
+    const auto firstEditRows = rows.Rows();
+    const ByteImage firstEdit = m.image.FileImage;
+    ASSERT_TRUE(UpdateVoice(m, port, rows, "000000049", 1, 0, hooks));
+    ASSERT_TRUE(UpdateVoice(m, port, rows, "000000049", 3, 0, hooks));
+
+    const auto putBack = [this](const ByteImage& image) {
+        m.image.FileImage = image;
+        ASSERT_EQ(ProcessMidiTrack(m, port, PassMode::Read), "");
+        ShowAssignedVoices(m, rows);
+    };
+    putBack(firstEdit);
+    EXPECT_EQ(rows.Rows(), firstEditRows);
+    putBack(loaded);
+    EXPECT_EQ(rows.Rows(), loadedRows);
+    EXPECT_EQ(rows.WrittenRows(), loadedRows) << "the pass's rows outlive the edits";
+}
+
 TEST_F(AssignmentFixture, AProgramChangeWithoutBankSelectKeepsTheHeaderWhole) {
     ASSERT_EQ(m.voice.BankMsbOffsets[1], 0);
     const ByteImage before = m.image.FileImage;

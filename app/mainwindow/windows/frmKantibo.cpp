@@ -666,10 +666,11 @@ void frmKantibo::OpenInformation(const std::string& document, bool quickStartSiz
     QWidget* viewer = registry_.Get("frmInfo");
     if (!viewer) return;
     // The viewer loads the document itself, indented 600 twips on the left
-    // and 400 on the right.
+    // and on the right 400 for the manual, 300 for the narrower guide.
+    const int rightIndentTwips = quickStartSize ? 300 : 400;
     bool loaded = false;
     if (!QMetaObject::invokeMethod(viewer, "LoadDocument", Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path),
-                                   Q_ARG(int, 600), Q_ARG(int, 400)) ||
+                                   Q_ARG(int, 600), Q_ARG(int, rightIndentTwips)) ||
         !loaded) {
         ui_->ShowMessage(missing.toStdString());
         return;

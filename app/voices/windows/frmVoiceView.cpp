@@ -440,6 +440,10 @@ void frmVoiceView::closeEvent(QCloseEvent* event) {
         StorePlace(*this, services_);
     }
     event->accept();
+    // The search acts on this view's voice choice: left open, it would
+    // search nothing, and a later view would get it back still tied to this
+    // one.
+    if (services_.unloadWindow) services_.unloadWindow(kVoiceSearchName);
     if (services_.unload) services_.unload(this);
 }
 
