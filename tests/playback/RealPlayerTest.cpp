@@ -133,7 +133,8 @@ protected:
         auto events = std::make_unique<TestEventLoop>();
         loop = events.get();
         player = std::make_unique<CommandPlayer>(std::move(events), std::move(midi), std::make_unique<NoAudio>());
-        ctx = std::make_unique<CommandContext>(CommandContext{ui, *player, playList, window, views, clock, folder.path()});
+        ctx = std::make_unique<CommandContext>(
+            CommandContext{ui, *player, playList, window, views, clock, folder.path()});
         player->SetDoneHandler([this](int code) { OnPlayerDone(m, *ctx, code); });
     }
     ~RealPlayer() override {

@@ -169,7 +169,8 @@ void PlayListView::fitBoldCells(QTreeWidgetItem* item) {
         regular.setBold(false);
         const QString text = item->text(c);
         const int needed = sizeHintForIndex(indexFromItem(item, c)).width();
-        const int boldExtra = QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(regular).horizontalAdvance(text);
+        const int boldExtra =
+            QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(regular).horizontalAdvance(text);
         // The columns are sized for regular text (their captions, the
         // user's dragging); only what bold type adds is made room for.
         if (columnWidth(c) < needed && columnWidth(c) >= needed - boldExtra) setColumnWidth(c, needed);
