@@ -10,9 +10,6 @@ namespace {
 
 constexpr int32_t kTempoWithoutTempoEvent = 120;
 
-// A number as text with a blank before it when it is 0 or above.
-std::string Signed(int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value); }
-
 }  // namespace
 
 int32_t DisplayTempoFor(int32_t tempoBpm, int32_t timeSigDen) {
@@ -58,7 +55,9 @@ PlayListRowDetails RowDetailsFor(const KantiboModule1& m) {
     PlayListRowDetails row;
     row.subItems.assign(12, std::string());
     row.subItems[5] = std::to_string(m.song.DisplayTempo);
-    row.subItems[6] = Signed(m.song.TimeSigNum) + "/" + Signed(m.song.TimeSigDen);
+    // As every other row of the list writes it ("2/4"), so the column reads
+    // and sorts alike whichever way a row got its details.
+    row.subItems[6] = std::to_string(m.song.TimeSigNum) + "/" + std::to_string(m.song.TimeSigDen);
     row.subItems[7] = m.song.KeyName;
     row.subItems[8] = m.song.CopyrightText;
     row.subItems[9] = m.song.HasMegaVoices ? "Yes" : "No";

@@ -19,7 +19,16 @@ void PlayListRowClicked(KantiboModule1& m, CommandContext& ctx, size_t index) {
     PlayBarAction(m, ctx, PlayBarCommand::Next);
 }
 
-void PlayListRowDoubleClicked(KantiboModule1& m) { m.player.PlayAfterOpen = true; }
+void PlayListRowDoubleClicked(KantiboModule1& m, CommandContext& ctx, size_t index) {
+    if (index >= ctx.playList.Count() || ctx.playList.Row(index).Path() != m.file.CurrentFile) return;
+    if (ctx.player.OpenReportPending()) {
+        m.player.PlayAfterOpen = true;
+        return;
+    }
+    // The open was reported before the second click came: nothing else
+    // will start the play.
+    if (m.player.Stopped) PlayBarAction(m, ctx, PlayBarCommand::Play);
+}
 
 void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx) { PlayWholeFile(m, ctx); }
 

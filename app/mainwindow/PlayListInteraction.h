@@ -11,9 +11,11 @@ namespace kantibo {
 // takes the bold type off every other row and loads it with "Next".
 void PlayListRowClicked(KantiboModule1& m, CommandContext& ctx, size_t index);
 
-// A double click: the row the first click loaded plays once its open is
-// reported.
-void PlayListRowDoubleClicked(KantiboModule1& m);
+// A double click on row `index`: the entry the first click loaded plays as
+// soon as its open has completed, whether the player's report of the open
+// comes before the double click or after it. A row that did not load stays
+// silent.
+void PlayListRowDoubleClicked(KantiboModule1& m, CommandContext& ctx, size_t index);
 
 // The track menu's "Play": always plays the loaded file as a whole.
 void TrackMenuPlay(KantiboModule1& m, CommandContext& ctx);

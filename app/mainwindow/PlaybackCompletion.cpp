@@ -73,7 +73,9 @@ void OnPlayerDone(KantiboModule1& m, CommandContext& ctx, int notifyCode) {
         ctx.window.SetElapsedTimerRunning(false);
         if (m.player.PlayAllActive) DuringPlayAll(m, ctx, notifyCode, command);
         else OutsidePlayAll(m, ctx, notifyCode, command);
-        m.player.PlayAfterOpen = false;
+        // A report of an earlier command (the stop of the play before) can
+        // come first; a double click still waits for its entry's open.
+        if (!ctx.player.OpenReportPending()) m.player.PlayAfterOpen = false;
         m.player.FileJustLoaded = false;
     } catch (const RuntimeError& error) {
         ReportErrors(ctx.ui, error, "MMCDone");

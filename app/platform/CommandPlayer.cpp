@@ -97,9 +97,13 @@ int32_t CommandPlayer::Position() const {
     return media ? media->PositionMs() : 0;
 }
 
-void CommandPlayer::Fail(const std::string& why) {
+void CommandPlayer::Fail(const std::string& why, bool ofOpen) {
     lastError_ = why;
-    if (notify_) Report(kPlayerFailed);
+    if (notify_) Report(kPlayerFailed, ofOpen);
+}
+
+bool CommandPlayer::OpenReportPending() const {
+    return std::any_of(reports_.begin(), reports_.end(), [](const QueuedReport& r) { return r.ofOpen; });
 }
 
 void CommandPlayer::Open() {
@@ -112,12 +116,12 @@ void CommandPlayer::Open() {
         error = backend.Open(fileName_);
     }
     if (!error.empty()) {
-        Fail(error);
+        Fail(error, true);
         return;
     }
     open_ = media;
     openedFile_ = fileName_;
-    if (notify_) Report(kPlayerSuccessful);
+    if (notify_) Report(kPlayerSuccessful, true);
 }
 
 void CommandPlayer::Play(bool wait) {
@@ -152,7 +156,12 @@ void CommandPlayer::WaitForEnd() {
 }
 
 void CommandPlayer::Pause() {
-    if (!playing_ || paused_) return;
+    if (!playing_) return;
+    // Pause while paused goes on from where the play stopped.
+    if (paused_) {
+        Play(false);
+        return;
+    }
     Current()->Pause();
     paused_ = true;
 }
@@ -190,8 +199,8 @@ void CommandPlayer::Ended(uint64_t play) {
     if (playNotify_) Report(kPlayerSuccessful);
 }
 
-void CommandPlayer::Report(int code) {
-    reports_.push_back(code);
+void CommandPlayer::Report(int code, bool ofOpen) {
+    reports_.push_back({code, ofOpen});
     PostDelivery();
 }
 
@@ -207,7 +216,7 @@ void CommandPlayer::PostDelivery() {
 
 void CommandPlayer::DeliverOne() {
     if (blocking_ > 0 || reports_.empty()) return;
-    const int code = reports_.front();
+    const int code = reports_.front().code;
     reports_.pop_front();
     // Each report after the previous handler has returned.
     if (!reports_.empty()) PostDelivery();

@@ -51,6 +51,7 @@ public:
     // True while a play sounds (not while it is paused).
     bool IsPlaying() const override { return playing_ && !paused_; }
     std::string LastError() const override { return lastError_; }
+    bool OpenReportPending() const override;
     void SetDoneHandler(std::function<void(int notifyCode)> handler) override { handler_ = std::move(handler); }
 
     MediaBackend& midi() { return *midi_; }
@@ -59,6 +60,10 @@ public:
 private:
     enum class Media { None, Midi, Audio };
     class Blocking;
+    struct QueuedReport {
+        int code = 0;
+        bool ofOpen = false;
+    };
 
     MediaBackend* Current() const;
     Media MediaFor(const std::string& path) const;
@@ -68,9 +73,9 @@ private:
     void Stop();
     void Close();
     void Save();
-    void Fail(const std::string& why);
+    void Fail(const std::string& why, bool ofOpen = false);
 
-    void Report(int code);
+    void Report(int code, bool ofOpen = false);
     void PostDelivery();
     void DeliverOne();
     void Ended(uint64_t play);
@@ -103,7 +108,7 @@ private:
     // a later play.
     std::atomic<uint64_t> play_{0};
     int blocking_ = 0;
-    std::deque<int> reports_;
+    std::deque<QueuedReport> reports_;
     bool deliveryPosted_ = false;
     std::function<void(int)> handler_;
 };

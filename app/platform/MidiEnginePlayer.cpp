@@ -71,6 +71,9 @@ std::string MidiEnginePlayer::Play() {
     const MidiLibrary& library = *library_;
     if (paused_) {
         paused_ = false;
+        pausedMs_ += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                           pausedSince_)
+                         .count();
         if (library.SetPlayStopWait(file_, 0) == QZ_ERR_NONE) return {};
         // The paused play ended meanwhile: start a new one.
     } else if (started_.load()) {
@@ -81,6 +84,8 @@ std::string MidiEnginePlayer::Play() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (library.SelectMIDIDevice(outputDevice_) != QZ_ERR_NONE) return kNoSoundDevice;
     library.InitPlayMonitor(file_, &monitor_);
+    positionAtPause_ = 0;
+    pausedMs_ = 0;
     stopping_.store(false);
     started_.store(true);
     const uint32_t result = library.Play(file_, 0, false);
@@ -91,7 +96,11 @@ std::string MidiEnginePlayer::Play() {
 
 void MidiEnginePlayer::Pause() {
     if (!file_ || !started_.load() || paused_) return;
+    const int32_t position = PositionMs();
     paused_ = library_->SetPlayStopWait(file_, 2) == QZ_ERR_NONE;
+    if (!paused_) return;
+    positionAtPause_ = position;
+    pausedSince_ = std::chrono::steady_clock::now();
 }
 
 void MidiEnginePlayer::Stop() {
@@ -107,7 +116,10 @@ int32_t MidiEnginePlayer::LengthMs() const { return lengthMs_; }
 
 int32_t MidiEnginePlayer::PositionMs() const {
     if (!file_) return 0;
-    return std::max(library_->PlayTime(file_), 0);
+    if (paused_) return positionAtPause_;
+    const int64_t sounded = int64_t{library_->PlayTime(file_)} - pausedMs_;
+    // Never back before the pause: the engine's clock runs in steps.
+    return static_cast<int32_t>(std::max<int64_t>(sounded, positionAtPause_));
 }
 
 void MidiEnginePlayer::SetEndHandler(std::function<void()> handler) {

@@ -5,6 +5,7 @@
 // library's device -1), or an ALSA sequencer port such as a keyboard on USB.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,7 @@ public:
     void Stop() override;
     void Rewind() override {}
     int32_t LengthMs() const override;
+    // The time the play has sounded: it stands still while paused.
     int32_t PositionMs() const override;
     void SetEndHandler(std::function<void()> handler) override;
 
@@ -61,6 +63,11 @@ private:
     int32_t outputDevice_ = -1;
     int32_t lengthMs_ = 0;
     bool paused_ = false;
+    // The engine's own clock runs on through a pause; the time spent paused
+    // is taken off, and while paused the position stays where it was.
+    int32_t positionAtPause_ = 0;
+    std::chrono::steady_clock::time_point pausedSince_;
+    int64_t pausedMs_ = 0;
     // Set from the start of a play to its end; the end arrives on the
     // playback thread.
     std::atomic<bool> started_{false};

@@ -53,6 +53,9 @@ public:
     // Why the last command failed ("" when it did not), e.g. "No sound device";
     // also what a kPlayerFailed report refers to.
     virtual std::string LastError() const = 0;
+    // Whether the report of an open sent with Notify set waits to be
+    // delivered: a handler running now comes before it.
+    virtual bool OpenReportPending() const = 0;
 
     virtual void SetDoneHandler(std::function<void(int notifyCode)> handler) = 0;
 };

@@ -88,7 +88,7 @@ TEST_F(EntryPass, SongIsProcessedLabelledAndPreparedForPlaying) {
     EXPECT_EQ(m.file.LoadedFile, "/songs/Tune.mid");
     ASSERT_TRUE(ui.rowDetails.contains(2));
     EXPECT_THAT(ui.rowDetails[2],
-                ElementsAre("", "", "", "", "", "120", " 4/ 4", "None", "", "No", "0", ""));
+                ElementsAre("", "", "", "", "", "120", "4/4", "None", "", "No", "0", ""));
     EXPECT_FALSE(ui.rowRed);
 
     // Bank selects, a start volume and a centre pan were added.
@@ -119,7 +119,7 @@ TEST_F(EntryPass, TempoShownForTheTimeSignaturesBeat) {
         const char* shown;
         const char* signature;
     };
-    for (const Case& c : {Case{6, 3, 600000, "200", " 6/ 8"}, Case{2, 1, 480000, "62", " 2/ 2"}}) {
+    for (const Case& c : {Case{6, 3, 600000, "200", "6/8"}, Case{2, 1, 480000, "62", "2/2"}}) {
         const Bytes song = MidiImageBuilder(480)
                                .track({Tempo(0, c.tempo), TimeSignature(0, c.numerator, c.power),
                                        NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()})

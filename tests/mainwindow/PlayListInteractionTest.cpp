@@ -26,10 +26,45 @@ TEST(PlayListInteraction, AClickMakesThatRowCurrentAndUnboldsTheOthers) {
     EXPECT_FALSE(f.playList.Row(2).bold);
 }
 
-TEST(PlayListInteraction, ADoubleClickAsksForPlayOnceOpened) {
-    CommandFixture f;
-    PlayListRowDoubleClicked(f.m);
-    EXPECT_TRUE(f.m.player.PlayAfterOpen);
+// The first click has loaded a row; the double click on it plays at once
+// when the player has already reported the open, and asks for play on the
+// report when it has not. Nothing plays for a row that is not the one
+// loaded, or while a play runs.
+TEST(PlayListInteraction, ADoubleClickPlaysTheLoadedRowNowOrOnceItsOpenIsReported) {
+    struct Case {
+        const char* what;
+        bool openReportPending;
+        const char* loadedFile;
+        bool stopped;
+        bool playsNow;
+        bool playsAfterOpen;
+    };
+    const Case cases[] = {
+        {"open reported before the double click", false, "/songs/b.mid", true, true, false},
+        {"open not yet reported", true, "/songs/b.mid", true, false, true},
+        {"the row did not load", false, "/songs/a.mid", true, false, false},
+        {"the row did not load, an older open pending", true, "/songs/a.mid", true, false, false},
+        {"already playing", false, "/songs/b.mid", false, false, false},
+    };
+    for (const Case& c : cases) {
+        CommandFixture f;
+        for (const char* name : {"a.mid", "b.mid"}) {
+            PlayListRow row;
+            row.text = PlayListNumberText(static_cast<int>(f.playList.Count()) + 1);
+            row.SubItem(kSubFolder).text = "/songs/";
+            row.SubItem(kSubFileName).text = name;
+            f.playList.Append(row);
+        }
+        f.m.file.CurrentFile = c.loadedFile;
+        f.m.player.Stopped = c.stopped;
+        if (c.openReportPending) f.player.QueueDone(kPlayerSuccessful, true);
+
+        PlayListRowDoubleClicked(f.m, f.ctx, 1);
+
+        EXPECT_EQ(f.player.commands, c.playsNow ? std::vector<std::string>{"play"} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(f.m.player.PlayAfterOpen, c.playsAfterOpen) << c.what;
+    }
 }
 
 TEST(PlayListInteraction, TrackMenuPlayWithNothingLoadedSendsNothing) {

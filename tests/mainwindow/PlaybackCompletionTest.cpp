@@ -141,6 +141,22 @@ TEST_F(Completion, DoubleClickedEntryPlaysOnceOpened) {
     EXPECT_TRUE(f.player.commands.empty());
 }
 
+// The stop of the play before comes back first, read with the open as the
+// latest command; the double click's wish waits for the open's own report.
+TEST_F(Completion, DoubleClickOverAPlayingSongWaitsForTheOpenNotTheStop) {
+    f.m.player.PlayAfterOpen = true;
+    f.m.file.CurrentFile = "/songs/b.mid";
+    Sent(PlayerCommand::Open);
+    f.player.QueueDone(kPlayerAborted);
+    f.player.QueueDone(kPlayerSuccessful, true);
+    EXPECT_EQ(f.player.DeliverPending(1), 1);
+    EXPECT_TRUE(f.m.player.PlayAfterOpen);
+    EXPECT_TRUE(f.player.commands.empty());
+    f.player.DeliverPending();
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"play"}));
+    EXPECT_FALSE(f.m.player.PlayAfterOpen);
+}
+
 TEST_F(Completion, HungNoteGuardPlaysAndStopsExactlyOnceAfterAUserStop) {
     f.m.options.AutoStop = 1;
     f.player.simulate = true;

@@ -6,14 +6,18 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "MainWindowFixture.h"
+#include "foundation/FileIo.h"
+#include "foundation/ProgramFolder.h"
 #include "mainwindow/windows/PlayListView.h"
 #include "platform/windows/QtClock.h"
 #include "playback/Dispatchers.h"
+#include "support/MidiImageBuilder.h"
 
 namespace kantibo {
 namespace {
@@ -112,9 +116,16 @@ TEST_F(PlayListViewTest, ChecksAndSelectionReachTheModel) {
     EXPECT_EQ(list->topLevelItem(1)->foreground(1).color(), QColor(Qt::red));
 }
 
-TEST_F(PlayListViewTest, ARowClickMakesItCurrentAndADoubleClickLoadsItOnce) {
-    AddRow(1, {{kSubFileName, "a.mid"}});
-    AddRow(2, {{kSubFileName, "b.mid"}});
+TEST_F(PlayListViewTest, ARowClickMakesItCurrentAndADoubleClickLoadsAndPlaysItOnce) {
+    using namespace test;
+    const Bytes song = MidiImageBuilder(480)
+                           .track({Tempo(0, 500000), NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()})
+                           .build();
+    const std::string folder = FolderOf(WriteBytes(f.folder.file("a.mid"), song));
+    WriteBytes(f.folder.file("b.mid"), song);
+    AddRow(1, {{kSubFileName, "a.mid"}, {kSubFolder, folder}});
+    AddRow(2, {{kSubFileName, "b.mid"}, {kSubFolder, folder}});
+    f.m.player.Stopped = true;  // as the program starts
     auto* view = qobject_cast<PlayListView*>(list);
     QSignalSpy clicks(view, &PlayListView::rowClicked);
     // As the system delivers a double click: press, release, double click,
@@ -124,7 +135,11 @@ TEST_F(PlayListViewTest, ARowClickMakesItCurrentAndADoubleClickLoadsItOnce) {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, RowPoint(1));
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(f.m.player.PlayListIndex, 2);  // "Next" made the clicked row 2 current
-    EXPECT_TRUE(f.m.player.PlayAfterOpen);
+    EXPECT_EQ(f.m.file.CurrentFile, f.folder.file("b.mid"));
+    // This player told the open at once: the double click plays.
+    EXPECT_EQ(std::count(f.player.commands.begin(), f.player.commands.end(), "play"), 1);
+    EXPECT_EQ(f.player.commands.back(), "play");
+    EXPECT_FALSE(f.m.player.Stopped);
 }
 
 TEST_F(PlayListViewTest, TheRightButtonOpensTheTrackMenu) {

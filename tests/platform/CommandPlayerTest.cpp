@@ -183,6 +183,59 @@ TEST_F(CommandPlayerTest, PauseThenPlayContinuesTheSamePlay) {
     EXPECT_EQ(midi_->calls, (std::vector<std::string>{"open Player.tmp", "play", "pause", "play"}));
 }
 
+// Pause while paused goes on with the same play; its end is still the end
+// of that play, read with Pause as the latest command.
+TEST_F(CommandPlayerTest, PauseTwicePausesAndGoesOn) {
+    OpenForPlay();
+    player_->SendCommand(PlayerCommand::Play);
+    player_->SendCommand(PlayerCommand::Pause);
+    EXPECT_FALSE(player_->IsPlaying());
+    player_->SendCommand(PlayerCommand::Pause);
+    EXPECT_TRUE(player_->IsPlaying());
+    player_->SendCommand(PlayerCommand::Pause);
+    EXPECT_FALSE(player_->IsPlaying());
+    player_->SendCommand(PlayerCommand::Pause);
+    loop_->Drain();
+    delivered_.clear();
+    midi_->End();
+    loop_->Drain();
+    EXPECT_EQ(delivered_, (std::vector<Delivered>{{kPlayerSuccessful, "pause"}}));
+    EXPECT_EQ(midi_->calls, (std::vector<std::string>{"open Player.tmp", "play", "pause", "play", "pause", "play"}));
+
+    // With nothing playing, Pause does nothing.
+    player_->SendCommand(PlayerCommand::Pause);
+    EXPECT_FALSE(player_->IsPlaying());
+    EXPECT_EQ(midi_->calls.back(), "play");
+}
+
+// A handler can tell whether the report of an open is still to come: only
+// an open's report counts, a failed one too, and it stops counting once
+// delivered.
+TEST_F(CommandPlayerTest, AnOpensReportIsKnownToBePendingUntilDelivered) {
+    EXPECT_FALSE(player_->OpenReportPending());
+    OpenForPlay();
+    EXPECT_TRUE(player_->OpenReportPending());
+    std::vector<bool> pendingInHandler;
+    onDone_ = [&](int) { pendingInHandler.push_back(player_->OpenReportPending()); };
+    loop_->Drain();
+    EXPECT_FALSE(player_->OpenReportPending());
+
+    player_->SendCommand(PlayerCommand::Play);
+    player_->SendCommand(PlayerCommand::Stop);  // reported aborted
+    midi_->openError = "This file could not be opened";
+    OpenForPlay("gone.mid");                    // reported failed
+    EXPECT_TRUE(player_->OpenReportPending());
+    loop_->Drain();
+    EXPECT_EQ(pendingInHandler, (std::vector<bool>{false, true, false}))
+        << "the stop's report comes before the open's";
+    EXPECT_FALSE(player_->OpenReportPending());
+
+    midi_->openError.clear();
+    player_->SetNotify(false);
+    player_->SendCommand(PlayerCommand::Open);
+    EXPECT_FALSE(player_->OpenReportPending()) << "an open without Notify is not reported";
+}
+
 TEST_F(CommandPlayerTest, FailuresAreExplainedAndReportedWhenNotifyIsSet) {
     midi_->playError = "No sound device";
     OpenForPlay();

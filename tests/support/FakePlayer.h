@@ -40,11 +40,11 @@ public:
         log.push_back(word);
         latest = command;
         if (simulate) {
-            if (command == PlayerCommand::Open && notify) pending.push_back(kPlayerSuccessful);
+            if (command == PlayerCommand::Open && notify) pending.push_back({kPlayerSuccessful, true});
             if (command == PlayerCommand::Play) playing = true;
             if ((command == PlayerCommand::Stop || command == PlayerCommand::Close) && playing) {
                 playing = false;
-                if (notify) pending.push_back(kPlayerAborted);
+                if (notify) pending.push_back({kPlayerAborted, false});
             }
         }
         return {lastError};
@@ -54,14 +54,20 @@ public:
     int32_t Position() const override { return 0; }
     bool IsPlaying() const override { return playing; }
     std::string LastError() const override { return lastError; }
+    bool OpenReportPending() const override {
+        for (const Report& report : pending)
+            if (report.ofOpen) return true;
+        return false;
+    }
     void SetDoneHandler(std::function<void(int)> h) override { handler = std::move(h); }
 
-    // A report the test wants delivered later.
-    void QueueDone(int code) { pending.push_back(code); }
+    // A report the test wants delivered later; `ofOpen`: it tells of an
+    // open.
+    void QueueDone(int code, bool ofOpen = false) { pending.push_back({code, ofOpen}); }
     // The play running now reaches its end.
     void FinishPlay() {
         playing = false;
-        pending.push_back(kPlayerSuccessful);
+        pending.push_back({kPlayerSuccessful, false});
     }
     // Delivers the queued reports one by one, each after the previous
     // handler returned; reports queued meanwhile are delivered too. Returns
@@ -69,7 +75,7 @@ public:
     int DeliverPending(int limit = 100) {
         int delivered = 0;
         while (!pending.empty() && delivered < limit) {
-            int code = pending.front();
+            int code = pending.front().code;
             pending.pop_front();
             ++delivered;
             if (handler) handler(code);
@@ -89,7 +95,11 @@ public:
     std::optional<PlayerCommand> latest;
     std::vector<std::string> commands;
     std::vector<std::string> log;  // commands and settings in order
-    std::deque<int> pending;
+    struct Report {
+        int code = 0;
+        bool ofOpen = false;
+    };
+    std::deque<Report> pending;
     std::function<void(int)> handler;
     std::string lastError;  // what a command fails with; "" = it works
 };

@@ -100,11 +100,13 @@ public:
     std::string ShortDate(std::time_t moment) const override {
         std::tm parts{};
         gmtime_r(&moment, &parts);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+        char text[32];
+        std::strftime(text, sizeof text, dateFormat.c_str(), &parts);
         return text;
     }
     std::string now = "12:00:00";
+    // The user's short date form, as strftime writes it.
+    std::string dateFormat = "%Y-%m-%d";
 };
 
 // The state record and a command context made of the fakes above.

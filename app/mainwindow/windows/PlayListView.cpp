@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -160,12 +161,29 @@ void PlayListView::fillItem(QTreeWidgetItem* item, const PlayListRow& row) {
     if (kSubFileName < columnCount()) item->setToolTip(kSubFileName, FromWindows1252(row.note));
 }
 
+void PlayListView::fitBoldCells(QTreeWidgetItem* item) {
+    for (int c = 0; c < columnCount(); ++c) {
+        const QFont bold = item->font(c);
+        if (!bold.bold()) continue;
+        QFont regular = bold;
+        regular.setBold(false);
+        const QString text = item->text(c);
+        const int needed = sizeHintForIndex(indexFromItem(item, c)).width();
+        const int boldExtra =
+            QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(regular).horizontalAdvance(text);
+        // The columns are sized for regular text (their captions, the
+        // user's dragging); only what bold type adds is made room for.
+        if (columnWidth(c) < needed && columnWidth(c) >= needed - boldExtra) setColumnWidth(c, needed);
+    }
+}
+
 void PlayListView::RowsInserted(size_t first, size_t count) {
     updating_ = true;
     for (size_t i = 0; i < count; ++i) {
         auto* item = new QTreeWidgetItem;
         fillItem(item, model_.Row(first + i));
         insertTopLevelItem(static_cast<int>(first + i), item);
+        fitBoldCells(item);
     }
     updating_ = false;
 }
@@ -178,7 +196,10 @@ void PlayListView::RowsRemoved(size_t first, size_t count) {
 
 void PlayListView::RowChanged(size_t index) {
     updating_ = true;
-    if (QTreeWidgetItem* item = topLevelItem(static_cast<int>(index))) fillItem(item, model_.Row(index));
+    if (QTreeWidgetItem* item = topLevelItem(static_cast<int>(index))) {
+        fillItem(item, model_.Row(index));
+        fitBoldCells(item);
+    }
     updating_ = false;
 }
 
@@ -192,6 +213,7 @@ void PlayListView::RowsReset() {
         items.append(item);
     }
     addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items) fitBoldCells(item);
     updating_ = false;
     SelectionChanged();
 }

@@ -50,6 +50,9 @@ protected:
 
 private:
     void fillItem(QTreeWidgetItem* item, const PlayListRow& row);
+    // Widens the columns where a bold cell of the item would be cut short
+    // though its text fits in regular type.
+    void fitBoldCells(QTreeWidgetItem* item);
     void onItemChanged(QTreeWidgetItem* item, int column);
 
     PlayList& model_;

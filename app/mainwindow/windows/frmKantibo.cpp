@@ -626,7 +626,9 @@ void frmKantibo::ListView1_ItemClick(int index) {
     if (index >= 0) PlayListRowClicked(m_, *context_, static_cast<size_t>(index));
 }
 
-void frmKantibo::ListView1_DblClick() { PlayListRowDoubleClicked(m_); }
+void frmKantibo::ListView1_DblClick(int index) {
+    if (index >= 0) PlayListRowDoubleClicked(m_, *context_, static_cast<size_t>(index));
+}
 
 void frmKantibo::ListView1_ColumnClick(int column) {
     QCursor previous = listView1_->cursor();

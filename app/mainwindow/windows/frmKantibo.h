@@ -143,7 +143,7 @@ public slots:
     void cmdStop_Click();
     void sliderVol_Change(int value);
     void ListView1_ItemClick(int index);
-    void ListView1_DblClick();
+    void ListView1_DblClick(int index);
     void ListView1_ColumnClick(int column);
     void ListView1_MouseDown(const QPoint& globalPosition);
     void mnuTrackMenuOpen_Click();
