@@ -32,12 +32,16 @@ namespace {
 
 using Report = std::pair<int, std::string>;
 
+// One application for the whole program, shared with the other files'
+// tests and never destroyed: the input devices QTest makes are torn down
+// with the application's objects at exit, after a static one is gone.
 QApplication& App() {
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void WriteLe(std::ofstream& out, uint32_t value, int bytes) {
