@@ -61,7 +61,8 @@ const BoxKind kBoxKinds[] = {
      "Overwrite the file?"},
     {"Input",
      [](QtMessageBoxes& boxes) {
-         EXPECT_EQ(boxes.AskInput("Create New Folder", "Enter the path", "/tmp/x"), std::optional<std::string>("/tmp/x"));
+         EXPECT_EQ(boxes.AskInput("Create New Folder", "Enter the path", "/tmp/x"),
+                   std::optional<std::string>("/tmp/x"));
      },
      "Enter the path"},
 };
