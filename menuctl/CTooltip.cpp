@@ -1,6 +1,8 @@
 #include "CTooltip.h"
 
+#include <QBitmap>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace torvane {
@@ -20,8 +22,19 @@ const char* IconName(int icon)
     }
 }
 
-// The tooltip window paints its own shape: a balloon has rounded corners,
-// and what lies outside them stays clear, so the window behind shows there.
+// The pixels of a region that lie wholly inside it: those whose four
+// neighbours are in it too.
+QRegion Inner(const QRegion& shape)
+{
+    return shape & shape.translated(1, 0) & shape.translated(-1, 0) & shape.translated(0, 1) & shape.translated(0, -1);
+}
+
+// The tooltip window paints its own shape: a balloon has rounded corners.
+// The window is cut to that shape with a mask, so the window behind shows
+// in the corners whether or not a compositing manager blends see-through
+// windows (without one, a see-through corner shows black). Every pixel
+// inside the mask is painted opaque: the outline on the mask's rim, the
+// back colour within.
 class TooltipWindow : public QLabel {
 public:
     TooltipWindow(QWidget* parent) : QLabel(parent, Qt::ToolTip | Qt::WindowStaysOnTopHint)
@@ -36,31 +49,55 @@ public:
         QPalette p = palette();
         p.setColor(QPalette::WindowText, fore);
         setPalette(p);
+        Reshape();
         update();
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        Reshape();
+    }
     void paintEvent(QPaintEvent* event) override
     {
         {
             QPainter p(this);
-            p.setPen(fore_);
-            p.setBrush(back_);
-            if (balloon_) {
-                p.setRenderHint(QPainter::Antialiasing);
-                p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBalloonRadius, kBalloonRadius);
-            } else {
-                p.drawRect(rect().adjusted(0, 0, -1, -1));
-            }
+            p.setPen(Qt::NoPen);
+            p.setClipRegion(shape_);
+            p.fillRect(rect(), fore_);
+            p.setClipRegion(Inner(shape_));
+            p.fillRect(rect(), back_);
         }
         QLabel::paintEvent(event);
     }
 
 private:
     static constexpr double kBalloonRadius = 6.0;
+
+    void Reshape()
+    {
+        if (!balloon_ || size().isEmpty()) {
+            shape_ = QRegion(rect());
+            clearMask();
+            return;
+        }
+        QBitmap bits(size());
+        bits.fill(Qt::color0);
+        {
+            QPainter p(&bits);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::color1);
+            p.drawRoundedRect(rect(), kBalloonRadius, kBalloonRadius);
+        }
+        shape_ = QRegion(bits);
+        setMask(shape_);
+    }
+
     bool balloon_ = false;
     QColor back_;
     QColor fore_;
+    QRegion shape_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace torvane {
@@ -12,6 +13,20 @@ namespace {
 int Channel(double value)
 {
     return std::clamp(RoundHalfEven(value), 0, 255);
+}
+
+// The light a channel of an sRGB colour gives, from 0 to 1.
+double LinearChannel(int value)
+{
+    const double v = value / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(OleColor color)
+{
+    int r, g, b;
+    SplitRGB(color, r, g, b);
+    return 0.2126 * LinearChannel(r) + 0.7152 * LinearChannel(g) + 0.0722 * LinearChannel(b);
 }
 
 }  // namespace
@@ -89,6 +104,13 @@ QRgb ToQRgb(OleColor resolved)
 OleColor FromQRgb(QRgb rgb)
 {
     return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+double ContrastRatio(OleColor color1, OleColor color2)
+{
+    const double l1 = RelativeLuminance(color1);
+    const double l2 = RelativeLuminance(color2);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
 }  // namespace torvane

@@ -18,6 +18,10 @@ OleColor LightenColor(OleColor color);
 OleColor BlendColors(OleColor color1, OleColor color2, float factor);
 OleColor GetMeanColor(OleColor color1, OleColor color2);
 OleColor TranslateColor(OleColor color, const SystemColors& system);
+// How far apart two resolved colours are for the eye: the ratio of their
+// relative luminances (each plus 0.05), from 1 (alike) to 21 (black and
+// white).
+double ContrastRatio(OleColor color1, OleColor color2);
 
 QRgb ToQRgb(OleColor resolved);
 OleColor FromQRgb(QRgb rgb);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace torvane {
 
@@ -17,6 +18,44 @@ namespace {
 bool XpOrOffice(int style)
 {
     return style == XP || style == Office2003;
+}
+
+// A submenu arrow is a small mark of a few pixels: it needs a contrast of
+// at least 3:1 to what lies under it to be made out. The text colours do
+// not always give that: a highlight that runs into the menu colour puts the
+// highlighted text colour beside a background nearly as light at the
+// item's far end, where the arrow sits.
+constexpr double kLeastArrowContrast = 3.0;
+
+// The least contrast of a colour to the pixels it would cover.
+double WorstContrast(const Canvas& c, const std::vector<WinRect>& area, OleColor color)
+{
+    double worst = 21.0;
+    for (const WinRect& r : area) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                const OleColor under = c.Pixel(x, y);
+                if (under != kColorNotSet) {
+                    worst = std::min(worst, ContrastRatio(color, under));
+                }
+            }
+        }
+    }
+    return worst;
+}
+
+// The item's own text colour when it stands out there; else the caption
+// colour of the menu; else black or white, whichever stands out more.
+OleColor ArrowColor(const Canvas& c, const std::vector<WinRect>& area, OleColor itemText, OleColor menuText)
+{
+    for (const OleColor color : {itemText, menuText}) {
+        if (WorstContrast(c, area, color) >= kLeastArrowContrast) {
+            return color;
+        }
+    }
+    const OleColor black = Rgb(0, 0, 0);
+    const OleColor white = Rgb(255, 255, 255);
+    return WorstContrast(c, area, black) >= WorstContrast(c, area, white) ? black : white;
 }
 
 // The bitmap of a picture as the screen holds it: opaque, transparent parts
@@ -213,15 +252,20 @@ void DrawSubmenuArrow(Canvas& c, const PaintSettings& s, int cx, int cyp, int ch
                       bool disabled)
 {
     constexpr int kHalfHeight = 3;
-    const OleColor color = disabled ? s.colors.disabledTextColor
-                                    : (selected ? s.colors.highlightedTextColor : s.colors.textColor);
     const int end = std::max(rightInset, 0);
     const int left = cx - end - checkW + (checkW - kHalfHeight - 1) / 2;
     const int middle = cyp / 2;
+    std::vector<WinRect> rows;
     for (int d = -kHalfHeight; d <= kHalfHeight; ++d) {
         const int width = kHalfHeight + 1 - std::abs(d);
         const int x = s.rightToLeft ? cx - left - width : left;
-        c.Fill({x, middle + d, x + width, middle + d + 1}, color);
+        rows.push_back({x, middle + d, x + width, middle + d + 1});
+    }
+    const OleColor color = disabled ? s.colors.disabledTextColor
+                                    : ArrowColor(c, rows, selected ? s.colors.highlightedTextColor : s.colors.textColor,
+                                                 s.colors.textColor);
+    for (const WinRect& row : rows) {
+        c.Fill(row, color);
     }
 }
 

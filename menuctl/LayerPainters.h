@@ -17,9 +17,9 @@ void DrawItemHighlight(Canvas& c, const PaintSettings& s, int cx, int cyp, int p
 void DrawSeparator(Canvas& c, const PaintSettings& s, int cx, int cyp, int picW);
 void DrawItemPicture(Canvas& c, const PaintSettings& s, int cx, int cyp, int picW, const PicturePtr& picture,
                      const CMenuItem& item, bool selected);
-// The arrow of a popup item that opens a submenu, in the item's text
-// colour, at the far end of the item (the near end, pointing back, from
-// right to left).
+// The arrow of a popup item that opens a submenu, at the far end of the
+// item (the near end, pointing back, from right to left): in the item's text
+// colour, or in another that stands out from the pixels under it.
 void DrawSubmenuArrow(Canvas& c, const PaintSettings& s, int cx, int cyp, int checkW, int rightInset, bool selected,
                       bool disabled);
 void DrawMenuBarItemBackground(Canvas& c, const PaintSettings& s, int cx, int cy, bool selected);

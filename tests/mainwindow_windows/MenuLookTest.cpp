@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ColorUtils.h"
@@ -46,6 +48,44 @@ void WaitForConvertedBar(frmKantibo& window) {
 
 // Where a submenu arrow shows: the right end of an item.
 QRect ArrowArea(const QRect& item) { return QRect(item.right() - 15, item.top(), 14, item.height()); }
+
+// How light a colour looks (sRGB relative luminance) and the contrast of
+// two colours, from 1 (alike) to 21 (black on white).
+double Luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A submenu arrow as the user sees it: a solid triangle pointing right,
+// rows of 1, 2, 3, 4, 3, 2 and 1 pixels, each row set off from the pixel
+// that follows it. Gives the least contrast between the arrow and the
+// pixels beside its rows, or 0 when no such triangle is in the area.
+double ArrowContrast(const QImage& image, const QRect& area) {
+    constexpr int kWidths[] = {1, 2, 3, 4, 3, 2, 1};
+    for (int top = area.top(); top + 7 <= area.bottom(); ++top)
+        for (int left = area.left() + 1; left + 5 <= area.right(); ++left) {
+            const QRgb arrow = At(image, left, top);
+            double least = 21.0;
+            bool triangle = true;
+            for (int row = 0; row < 7 && triangle; ++row) {
+                const int y = top + row;
+                for (int x = left; x < left + kWidths[row]; ++x) triangle = triangle && At(image, x, y) == arrow;
+                const QRgb after = At(image, left + kWidths[row], y);
+                triangle = triangle && after != arrow;
+                least = std::min({least, Contrast(arrow, after), Contrast(arrow, At(image, left - 1, y))});
+            }
+            if (triangle) return least;
+        }
+    return 0;
+}
 
 class MainWindowMenuLook : public ::testing::Test {
 protected:
@@ -142,16 +182,37 @@ TEST_F(MainWindowMenuLook, ItemsThatOpenASubmenuShowAnArrowInTheTextColours) {
 
     const QImage image = toolbars->grab().toImage();
     const QRgb text = Role(QPalette::WindowText);
-    const QRgb selected = Role(QPalette::HighlightedText);
     const auto arrow = [&](const char* name, QRgb color) {
         return CountOf(image, ArrowArea(toolbars->actionGeometry(ActionNamed(*window, name)->menu()->menuAction())),
                        color);
     };
-    EXPECT_GE(arrow("mnuSetup", selected), 10) << "the open item's arrow is in the highlighted text colour";
+    const QRect open = toolbars->actionGeometry(ActionNamed(*window, "mnuSetup")->menu()->menuAction());
+    EXPECT_GE(ArrowContrast(image, ArrowArea(open)), 3.0) << "the open item's arrow stands out from its highlight";
     for (const char* name : {"mnuMidiVolume", "mnuView", "mnuPlayBar", "mnuPlayList"})
         EXPECT_GE(arrow(name, text), 10) << name;
     const QRect pcVolume = toolbars->actionGeometry(ActionNamed(*window, "mnuPCVolume"));
     EXPECT_EQ(CountOf(image, ArrowArea(pcVolume), text), 0) << "an item without a submenu has no arrow";
+}
+
+// Every highlight style, the default gradient into the menu colour among
+// them: the arrow of the highlighted item stands out from what lies beside
+// it by at least 3:1.
+TEST_F(MainWindowMenuLook, TheHighlightedItemsArrowStandsOutInEveryHighlightStyle) {
+    const int initial = Control().HighlightStyle();
+    for (int style = torvane::Plain; style <= torvane::Office2003; ++style) {
+        SCOPED_TRACE(style);
+        Control().SetHighlightStyle(style);
+        QMenu* setup = OpenSetup();
+        QMenu* toolbars = MenuNamed(*window, "mnuToolbars");
+        ASSERT_TRUE(setup->isVisible());
+        if (style == initial) Save({toolbars, setup}, "frmKantibo-menu-highlighted-arrow.png");
+        const QImage image = toolbars->grab().toImage();
+        const QRect open = toolbars->actionGeometry(ActionNamed(*window, "mnuSetup")->menu()->menuAction());
+        EXPECT_GE(ArrowContrast(image, ArrowArea(open)), 3.0);
+        const QRect view = toolbars->actionGeometry(ActionNamed(*window, "mnuView")->menu()->menuAction());
+        EXPECT_GE(ArrowContrast(image, ArrowArea(view)), 3.0) << "and an item that is not highlighted";
+        CloseMenus();
+    }
 }
 
 TEST_F(MainWindowMenuLook, PicturesInNormalAndFlatBorders) {
@@ -199,35 +260,75 @@ TEST_F(MainWindowMenuLook, APaletteChangeReachesTheMenus) {
     EXPECT_EQ(At(image, exit.right() - 20, exit.center().y()), qRgb(250, 230, 200) & 0xFFFFFF);
 }
 
-// A resource folder in the program folder that KANTIBO_HOME names: an icon
-// for "&Kelvo", which the main window's own pictures leave out.
-TEST(MainWindowMenuResources, TheResourceFolderInTheProgramFolderGivesItemsTheirPictures) {
-    MainWindowFixture fixture;
-    const QDir res(QString::fromStdString(fixture.folder.file("TorvaneRes")));
-    ASSERT_TRUE(QDir().mkpath(res.path()));
-    QFile strings(res.filePath("strings.txt"));
-    ASSERT_TRUE(strings.open(QIODevice::WriteOnly));
-    strings.write("1000\tKELVO\\nStarts Kelvo\\nKELVO\n");
-    strings.close();
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(qRgb(0, 200, 0));
-    ASSERT_TRUE(icon.save(res.filePath("KELVO_I.png")));
-    ::setenv("KANTIBO_HOME", fixture.folder.path().c_str(), 1);
-    MainWindowServices services = fixture.Services();
-    services.programFolder = ProgramFolder();
-    ::unsetenv("KANTIBO_HOME");
-    frmKantibo window(services);
-    window.Form_Load({});
-    window.show();
-    WaitForConvertedBar(window);
+// A resource folder in the program folder that KANTIBO_HOME names, with
+// the given strings and pictures of one colour each; the main window is
+// loaded there and shown.
+class MainWindowMenuResources : public ::testing::Test {
+protected:
+    void WriteResources(const char* strings, std::initializer_list<std::pair<const char*, QRgb>> pictures) {
+        const QDir res(QString::fromStdString(fixture.folder.file("TorvaneRes")));
+        ASSERT_TRUE(QDir().mkpath(res.path()));
+        QFile file(res.filePath("strings.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(strings);
+        file.close();
+        for (const auto& [name, color] : pictures) {
+            QImage icon(16, 16, QImage::Format_ARGB32);
+            icon.fill(color);
+            ASSERT_TRUE(icon.save(res.filePath(QString::fromLatin1(name) + ".png")));
+        }
+    }
+    void OpenWindow() {
+        ::setenv("KANTIBO_HOME", fixture.folder.path().c_str(), 1);
+        MainWindowServices services = fixture.Services();
+        services.programFolder = ProgramFolder();
+        ::unsetenv("KANTIBO_HOME");
+        window = std::make_unique<frmKantibo>(services);
+        window->Form_Load({});
+        window->show();
+        WaitForConvertedBar(*window);
+    }
+    QMenu* OpenFromBar(const char* name) {
+        QMenu* menu = MenuNamed(*window, name);
+        window->menuBar()->setActiveAction(menu->menuAction());
+        WaitUntil([&] { return menu->isVisible(); });
+        return menu;
+    }
 
-    QMenu* goTo = MenuNamed(window, "mnuGoTo");
-    window.menuBar()->setActiveAction(goTo->menuAction());
-    WaitUntil([&] { return goTo->isVisible(); });
+    MainWindowFixture fixture;
+    std::unique_ptr<frmKantibo> window;
+};
+
+// An icon for "&Kelvo", which the main window's own pictures leave out.
+TEST_F(MainWindowMenuResources, TheResourceFolderInTheProgramFolderGivesItemsTheirPictures) {
+    WriteResources("1000\tKELVO\\nStarts Kelvo\\nKELVO\n", {{"KELVO_I", qRgb(0, 200, 0)}});
+    OpenWindow();
+    QMenu* goTo = OpenFromBar("mnuGoTo");
     ASSERT_TRUE(goTo->isVisible());
     const QImage image = goTo->grab().toImage();
-    EXPECT_GE(CountOf(image, goTo->actionGeometry(ActionNamed(window, "mnuKelvo")), qRgb(0, 200, 0) & 0xFFFFFF), 100);
+    EXPECT_GE(CountOf(image, goTo->actionGeometry(ActionNamed(*window, "mnuKelvo")), qRgb(0, 200, 0) & 0xFFFFFF), 100);
     goTo->hide();
+}
+
+// The folder's check picture marks a checked item in place of the mark the
+// main window draws itself.
+TEST_F(MainWindowMenuResources, TheResourceFoldersCheckMarkMarksACheckedItem) {
+    const QRgb mark = qRgb(200, 0, 160);
+    WriteResources("", {{"CHECKMARK_I", mark}});
+    OpenWindow();
+    QAction* hide = ActionNamed(*window, "mnuHideFileDetails");
+    QAction* grid = ActionNamed(*window, "mnuHideGridlines");
+    hide->setChecked(true);
+    grid->setChecked(false);
+    QMenu* appearance = MenuNamed(*window, "mnuAppearance");
+    appearance->popup(window->mapToGlobal(QPoint(150, window->menuBar()->height())));
+    WaitUntil([&] { return appearance->isVisible(); });
+    ASSERT_TRUE(appearance->isVisible());
+    EXPECT_TRUE(WindowWithMenus(*window, {appearance}).save("frmKantibo-menu-resource-checkmark.png", "PNG"));
+    const QImage image = appearance->grab().toImage();
+    EXPECT_GE(CountOf(image, appearance->actionGeometry(hide), mark & 0xFFFFFF), 200) << "the folder's mark";
+    EXPECT_EQ(CountOf(image, appearance->actionGeometry(grid), mark & 0xFFFFFF), 0) << "unchecked: no mark";
+    appearance->hide();
 }
 
 }  // namespace

@@ -360,4 +360,44 @@ TEST_F(MenuItemPainting, SubmenuArrowSitsAtTheFarEndAndFollowsTheDirection)
     EXPECT_EQ(CountColour(paint(true), text, nearEnd), 16) << "the menu marks the submenu whoever paints the item";
 }
 
+// The arrow of a highlighted item on highlights of several colours: the
+// item's highlighted text colour where it stands out by 3:1, else the menu's
+// text colour, else black or white, whichever stands out more.
+TEST_F(MenuItemPainting, SubmenuArrowOnAHighlightTakesAColourThatStandsOut)
+{
+    struct Case {
+        const char* what;
+        OleColor highlight;
+        OleColor highlightedText;
+        OleColor text;
+        OleColor arrow;
+    };
+    const Case cases[] = {
+        {"white on dark blue", Rgb(0, 0, 128), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(255, 255, 255)},
+        {"white on pale lilac: the text colour", Rgb(230, 230, 250), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(0, 0, 0)},
+        {"greys on mid grey: black", Rgb(120, 120, 120), Rgb(150, 150, 150), Rgb(100, 100, 100), Rgb(0, 0, 0)},
+        {"greys on dark grey: white", Rgb(60, 60, 60), Rgb(90, 90, 90), Rgb(40, 40, 40), Rgb(255, 255, 255)},
+    };
+    control.SetHighlightStyle(Plain);
+    control.SetUseCustomColors(true);
+    const auto item = menutest::PopupItem(QStringLiteral("Setup"), &menu);
+    control.Items().Add(item);
+    const int cx = 160;
+    const int cy = 22;
+    const QRect farEnd(cx - 16, 0, 16, cy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control.SetColor(ColorEntry::MenuHighlight, c.highlight);
+        control.SetColor(ColorEntry::HighlightedTextColor, c.highlightedText);
+        control.SetColor(ColorEntry::TextColor, c.text);
+        RemeasureItem(*item, control.CurrentPaintSettings());
+        ItemGeometry g = control.GeometryFor(*item, cx, cy);
+        g.subMenu = true;
+        g.selected = true;
+        const QImage image = control.PaintItem(*item, g);
+        EXPECT_EQ(CountColour(image, c.arrow, farEnd), 16);
+        EXPECT_EQ(CountColour(image, c.highlight, farEnd), 16 * cy - 16) << "the rest is highlight";
+    }
+}
+
 }  // namespace

@@ -33,9 +33,11 @@ void MainMenuControl::Load() {
         for (const MenuPicture& picture : MainMenuPictures())
             menuImageList2_->Add(picture.cleanCaption, torvane::IconToPicture(picture.image));
     torvane1_->SetImageList(menuImageList2_.get());
-    // Without the optional resource library the control has no check mark
-    // of its own, and a checked toggle would look unchecked.
-    if (!torvane1_->CheckMark()) torvane1_->SetCheckMark(torvane::IconToPicture(MenuCheckMark()));
+    // Without a check picture in the optional resource folder the control
+    // has no check mark of its own, and a checked toggle would look
+    // unchecked. A mark set here would hide the folder's picture.
+    if (!torvane1_->CheckMark() && !torvane1_->BuiltinCheckMark())
+        torvane1_->SetCheckMark(torvane::IconToPicture(MenuCheckMark()));
     torvane1_->SetMenuCaptionFont(std::make_shared<torvane::FontObject>("Arial"));
 }
 

@@ -21,7 +21,8 @@ public:
     ~MainMenuControl();
 
     // The load step: the menu pictures and the caption font (Arial, its
-    // other attributes at their defaults), and a drawn check mark.
+    // other attributes at their defaults), and a drawn check mark where the
+    // resource folder gives none.
     void Load();
     // Gives the window its plain menus back.
     void Terminate();

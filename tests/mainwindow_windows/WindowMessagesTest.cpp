@@ -1,0 +1,103 @@
+// The program's message boxes, as the program makes them (the main window
+// their default owner), raised by the browser and by the batch dialog: each
+// box is grabbed to a PNG in the build tree, belongs to the window that
+// raised it, and leaves that window the active one, in front of the main
+// window.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <filesystem>
+
+#include "MainWindowFixture.h"
+#include "mainwindow/windows/BrowserWindows.h"
+#include "platform/windows/QtMessageBoxes.h"
+#include "playback/Dispatchers.h"
+#include "playback/windows/BatchDialog.h"
+#include "support/FakeWebBrowserControl.h"
+#include "support/MidiImageBuilder.h"
+#include "support/ModalBoxWatcher.h"
+#include "support/WaitUntil.h"
+
+namespace kantibo::test {
+namespace {
+
+class WindowMessages : public ::testing::Test {
+protected:
+    WindowMessages() {
+        fixture.KeepQtSettingsHere();
+        fixture.m.player.Stopped = true;
+        MainWindowServices services{fixture.m,      boxes,         fixture.player,       fixture.settings,
+                                    fixture.volume, fixture.clock, fixture.folder.path()};
+        services.webBrowser = FakeWebBrowserControls(&control);
+        main = std::make_unique<frmKantibo>(services);
+        main->Form_Load({});
+        boxes.SetParent(main.get());
+        main->show();
+        Activate(*main);
+    }
+    ~WindowMessages() override { main->close(); }
+
+    static void Activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    }
+    // Checks the box the watcher saw and that `raiser` is the active window
+    // once the box has closed.
+    void ExpectOwnedBy(const ModalBoxWatcher& watcher, QWidget& raiser, const QString& text, const char* picture) {
+        const SeenBox& box = watcher.Seen();
+        ASSERT_TRUE(box.seen) << "no box came up";
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.parent, &raiser);
+        EXPECT_EQ(box.transientParent, raiser.windowHandle());
+        EXPECT_TRUE(box.picture.save(QString::fromLatin1(picture), "PNG"));
+        WaitUntil([&] { return QApplication::activeWindow() == &raiser; });
+        EXPECT_EQ(QApplication::activeWindow(), &raiser) << "the main window came to the front";
+    }
+
+    MainWindowFixture fixture;
+    QtMessageBoxes boxes;
+    FakeWebBrowserControl* control = nullptr;
+    std::unique_ptr<frmKantibo> main;
+};
+
+TEST_F(WindowMessages, TheBrowsersFavoritesMessageLeavesTheBrowserActive) {
+    main->Context().openBrowser("https://first.example/");
+    ASSERT_EQ(main->Browsers()->OpenWindows().size(), 1u);
+    frmBrowser& browser = *main->Browsers()->OpenWindows().front();
+    control->Arrive("https://first.example/", "First");
+    Activate(browser);
+    auto* add = browser.findChild<QPushButton*>("cmdAddFavorite");
+    ASSERT_NE(add, nullptr);
+    add->click();
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    add->click();
+    ExpectOwnedBy(watcher, browser, "Favorites List already has this entry", "frmBrowser-message.png");
+    EXPECT_TRUE(browser.grab().save("frmBrowser-after-message.png", "PNG"));
+}
+
+TEST_F(WindowMessages, TheBatchDialogsMessageLeavesTheBatchDialogActive) {
+    TempFolder songs;
+    TempFolder out;
+    const Bytes song = MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
+    WriteListView(fixture.m, main->Context(), WriteBytes(songs.file("One.mid"), song), 1, true);
+    PlayListAction(fixture.m, main->Context(), "Batch");
+    auto* batch = dynamic_cast<frmBatch*>(main->Registry().Find(kBatchWindowName));
+    ASSERT_NE(batch, nullptr);
+    ASSERT_TRUE(batch->isVisible());
+    Activate(*batch);
+    batch->SetInputBox([&](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>(out.path());
+    });
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    batch->findChild<QPushButton*>("cmdMakeFolder")->click();
+    ExpectOwnedBy(watcher, *batch, "This folder already exists. Use another name.", "frmBatch-message.png");
+    batch->findChild<QPushButton*>("CmdCancel")->click();
+}
+
+}  // namespace
+}  // namespace kantibo::test

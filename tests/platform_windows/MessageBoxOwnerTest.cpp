@@ -1,0 +1,147 @@
+// Message boxes belong to the window that raised them: the box is that
+// window's child (and the window system keeps it above that window), and
+// once the box is closed that window is the active one again, not the
+// program's main window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "platform/windows/QtMessageBoxes.h"
+#include "support/ModalBoxWatcher.h"
+#include "support/TestApplication.h"
+#include "support/WaitUntil.h"
+
+namespace kantibo::test {
+namespace {
+
+QApplication& Application() { return TestApplication(); }
+
+std::unique_ptr<QWidget> ShownWindow(const char* name, int x) {
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(name);
+    window->setWindowTitle(name);
+    window->setGeometry(x, 40, 320, 200);
+    window->show();
+    return window;
+}
+
+void Activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+}
+
+// Each kind of box, raised and answered with its accepting button.
+struct BoxKind {
+    const char* name;
+    std::function<void(QtMessageBoxes&)> raise;
+    QString shownText;
+};
+
+void PrintTo(const BoxKind& kind, std::ostream* out) { *out << kind.name; }
+
+const BoxKind kBoxKinds[] = {
+    {"Message", [](QtMessageBoxes& boxes) { boxes.ShowMessage("Favorites List already has this entry"); },
+     "Favorites List already has this entry"},
+    {"Question",
+     [](QtMessageBoxes& boxes) { EXPECT_TRUE(boxes.AskYesNo("Overwrite the file?")) << "Yes was pressed"; },
+     "Overwrite the file?"},
+    {"Input",
+     [](QtMessageBoxes& boxes) {
+         EXPECT_EQ(boxes.AskInput("Create New Folder", "Enter the path", "/tmp/x"),
+                   std::optional<std::string>("/tmp/x"));
+     },
+     "Enter the path"},
+};
+
+class MessageBoxOwner : public ::testing::TestWithParam<BoxKind> {
+protected:
+    MessageBoxOwner() { Application(); }
+};
+
+TEST_P(MessageBoxOwner, TheBoxBelongsToTheActiveWindowWhichStaysActiveAfterIt) {
+    auto main = ShownWindow("main", 0);
+    auto raiser = ShownWindow("raiser", 340);
+    QtMessageBoxes boxes(main.get());
+    Activate(*raiser);
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    GetParam().raise(boxes);
+    const SeenBox& box = watcher.Seen();
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, GetParam().shownText);
+    EXPECT_EQ(box.parent, raiser.get());
+    EXPECT_EQ(box.transientParent, raiser->windowHandle()) << "the window system keeps it above the raiser";
+    EXPECT_TRUE(box.picture.save(QStringLiteral("message-box-%1.png").arg(GetParam().name), "PNG"));
+
+    WaitUntil([&] { return QApplication::activeWindow() == raiser.get(); });
+    EXPECT_EQ(QApplication::activeWindow(), raiser.get()) << "not the main window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxOwner, ::testing::ValuesIn(kBoxKinds),
+                         [](const ::testing::TestParamInfo<BoxKind>& info) { return std::string(info.param.name); });
+
+TEST(MessageBoxOwnerOf, AModalDialogInFrontOwnsTheBox) {
+    Application();
+    auto main = ShownWindow("main", 0);
+    QDialog dialog(main.get());
+    dialog.setObjectName("dialog");
+    dialog.setModal(true);
+    dialog.show();
+    Activate(dialog);
+    QtMessageBoxes boxes(main.get());
+    EXPECT_EQ(boxes.Owner(), &dialog);
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    boxes.ShowMessage("Created folder /tmp/x");
+    ASSERT_TRUE(watcher.Seen().seen);
+    EXPECT_EQ(watcher.Seen().parent, &dialog);
+    WaitUntil([&] { return QApplication::activeWindow() == &dialog; });
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+}
+
+TEST(MessageBoxOwnerOf, WithNoWindowActiveTheGivenWindowOwnsTheBox) {
+    Application();
+    QWidget main;
+    QtMessageBoxes boxes(&main);
+    WaitUntil([] { return QApplication::activeWindow() == nullptr; });
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(boxes.Owner(), &main);
+    EXPECT_EQ(QtMessageBoxes().Owner(), nullptr) << "before the program has a window";
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    boxes.ShowMessage("Another Kantibo is running");
+    ASSERT_TRUE(watcher.Seen().seen);
+    EXPECT_EQ(watcher.Seen().parent, &main);
+}
+
+// A window can go while its box waits (a timer closes it): the box goes
+// with it, counts as not confirmed, and the program goes on.
+TEST(MessageBoxOwnerOf, AnOwnerThatGoesWhileTheBoxWaitsTakesTheBoxAlong) {
+    Application();
+    auto main = ShownWindow("main", 0);
+    QWidget* raiser = ShownWindow("raiser", 340).release();
+    Activate(*raiser);
+    QtMessageBoxes boxes(main.get());
+
+    ModalBoxWatcher question([raiser](QDialog&) { delete raiser; });
+    EXPECT_FALSE(boxes.AskYesNo("Overwrite the file?"));
+    EXPECT_TRUE(question.Seen().seen);
+    EXPECT_TRUE(question.Seen().parent.isNull()) << "gone with its owner";
+
+    QWidget* second = ShownWindow("second", 340).release();
+    Activate(*second);
+    ModalBoxWatcher input([second](QDialog&) { delete second; });
+    EXPECT_EQ(boxes.AskInput("Create New Folder", "Enter the path", "/tmp/x"), std::nullopt);
+    EXPECT_TRUE(input.Seen().seen);
+}
+
+}  // namespace
+}  // namespace kantibo::test
