@@ -91,6 +91,8 @@ void ExpectTheAnswersOfNext(const std::vector<Row>& rows, const std::string& mod
         EXPECT_TRUE(shown.SubItem(kSubFileName).bold);
         EXPECT_FALSE(shown.SubItem(kSubFileName).colour);
         EXPECT_NE(shown.note.find("Saved as " + output), std::string::npos) << shown.note;
+        // What "Next" told of the file, the row's note tells too.
+        EXPECT_NE(shown.note.find(row.next.messages), std::string::npos) << shown.note;
         ASSERT_TRUE(fs::exists(output));
         const bool isStyle = row.name.ends_with(".sty");
         const bool hadCasm = isStyle && OffsetOf(row.bytes, "CASM") == 22 + static_cast<int64_t>(Be32(row.bytes, 18));
@@ -151,6 +153,20 @@ TEST(BatchDamage, EachDamagedCaseGetsTheAnswerOfNext) {
         SCOPED_TRACE(models.first);
         ExpectTheAnswersOfNext(rows, models.first, models.second);
     }
+}
+
+TEST(BatchDamage, ADamagedOneTouchSettingIsNamedInTheRowsNote) {
+    PlaybackFixture f;
+    TempFolder out;
+    f.m.options.BatchFolder = out.path();
+    const Bytes style = StyleOf({EndOfTrack(0)}, RoutingCasm(), TwoOtsTracks({0xFF, 0x00, 0x2F}));
+    f.Add(f.Write("Swing.sty", style));
+    ASSERT_TRUE(RunBatch(f.m, f.ctx, false));
+    const PlayListRow& row = f.playList.Row(0);
+    EXPECT_TRUE(row.SubItem(kSubFileName).bold);
+    EXPECT_EQ(row.note, "One-touch setting 1 of this style is damaged and was left as it was read. Saved as " +
+                            out.file("Swing.sty"));
+    EXPECT_TRUE(f.ui.messages.empty()) << "the run stops for no message box";
 }
 
 TEST(BatchDamage, DamagedSongsAreRedWithTheMessageOfNextAndTheRunGoesOn) {
