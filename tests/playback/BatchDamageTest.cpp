@@ -169,6 +169,24 @@ TEST(BatchDamage, ADamagedOneTouchSettingIsNamedInTheRowsNote) {
     EXPECT_TRUE(f.ui.messages.empty()) << "the run stops for no message box";
 }
 
+// The bytes of a track cut short are left out of the output, and the row's
+// note says how many.
+TEST(BatchDamage, BytesOfNoChunkAreLeftOutAndTheRowsNoteSaysSo) {
+    PlaybackFixture f;
+    TempFolder out;
+    f.m.options.BatchFolder = out.path();
+    const Bytes song = SongWithATrackCutShortBehindIt();
+    f.Add(f.Write("Cut.mid", song));
+    ASSERT_TRUE(RunBatch(f.m, f.ctx, false));
+    const PlayListRow& row = f.playList.Row(0);
+    EXPECT_TRUE(row.SubItem(kSubFileName).bold);
+    EXPECT_EQ(row.note, "321 bytes of this file belong to no chunk and were left out of the saved file. Saved as " +
+                            out.file("Cut.mid"));
+    const Bytes saved = ReadWholeFile(out.file("Cut.mid"));
+    EXPECT_EQ(WalkChunksStrictly(saved, false), "");
+    EXPECT_EQ(ReadWholeFile(f.folder.file("Cut.mid")), song);
+}
+
 TEST(BatchDamage, DamagedSongsAreRedWithTheMessageOfNextAndTheRunGoesOn) {
     std::vector<Row> rows;
     for (const auto& [name, bytes] : DamagedSongs()) rows.push_back({name, bytes, NextAnswer(bytes, name, "TYROS", "Unchanged")});
