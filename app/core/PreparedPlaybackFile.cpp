@@ -1,5 +1,6 @@
 #include "core/PreparedPlaybackFile.h"
 
+#include "core/SavedBytes.h"
 #include "foundation/FileIo.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ReportErrors.h"
@@ -24,11 +25,13 @@ std::string PlaybackFilePath(const std::string& programFolder) { return JoinPath
 std::string SaveFile(KantiboModule1& m, UiPort& ui, const std::string& path, const std::string& programFolder) {
     try {
         if (!StartsWithMT(m.image.FileImage)) return "failed";
+        // Players and outside programs get whole chunks and every status
+        // byte the file standard wants, as a save writes them.
         if (m.file.IsStyle && path == PlaybackFilePath(programFolder)) {
             MakeStylePlaybackCopy(m, ui);
-            WriteFileAtomically(path, m.image.ScratchImage.span());
+            WriteFileAtomically(path, BytesToSave(m.image.ScratchImage.span()).bytes);
         } else {
-            WriteFileAtomically(path, m.image.FileImage.span());
+            WriteFileAtomically(path, BytesToSave(m.image.FileImage.span()).bytes);
         }
         return "";
     } catch (const std::exception& error) {

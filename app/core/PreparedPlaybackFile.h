@@ -20,8 +20,9 @@ inline constexpr const char* kPlaybackFileName = "Player.tmp";
 // Player.tmp in the program folder.
 std::string PlaybackFilePath(const std::string& programFolder);
 
-// Writes FileImage to the path, replacing the file only once the new one is
-// complete. A style going to Player.tmp of the program folder is written as
+// Writes FileImage to the path as a save writes it (whole chunks, status
+// bytes spelled out: SavedBytes.h), replacing the file only once the new
+// one is complete. A style going to Player.tmp of the program folder is written as
 // its playback copy instead: the song track alone, made ready by the style's
 // channel tables and ended by End of Track. An image that does not start
 // with "MT" is not written. Returns "" or "failed"; write errors are

@@ -4,6 +4,7 @@
 
 #include "core/Entry.h"
 #include "core/MidiLibraryConversion.h"
+#include "core/SavedBytes.h"
 #include "foundation/FileIo.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/ReportErrors.h"
@@ -19,8 +20,17 @@ namespace {
 
 constexpr const char* kTooSmallForMedia = "Floppy disks are too small for this media type.";
 
-void WriteImage(const ByteImage& image, const std::string& path) {
-    WriteFileAtomically(path, image.span());
+// Writes what the image holds as a file: its whole chunks, every status
+// byte spelled out where the file standard wants one. Returns what the user
+// is told of bytes left out ("" when none were).
+std::string WriteImage(const ByteImage& image, const std::string& path) {
+    const SavedBytes saved = BytesToSave(image.span());
+    WriteFileAtomically(path, saved.bytes);
+    return LeftOutNote(saved.leftOut);
+}
+
+std::string WithNote(const std::string& status, const std::string& note) {
+    return note.empty() ? status : status + note + " ";
 }
 
 // An audio file is copied by the player; a copy it could not make is an
@@ -45,12 +55,12 @@ void SaveToRemovableDisk(KantiboModule1& m, UiPort& ui, FileDialogs& dialogs, co
     const std::string folder = dialogs.RemovableDiskFolder();
     if (folder.empty()) throw RuntimeError(kErrDiskNotReady);
     const std::string path = JoinPath(folder, fileName);
-    WriteImage(m.image.FileImage, path);
+    const std::string note = WriteImage(m.image.FileImage, path);
     ResavePad(m, path);
-    ui.SetStatusText(fileName + " saved to floppy! ");
+    ui.SetStatusText(WithNote(fileName + " saved to floppy! ", note));
 }
 
-void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& fileName) {
+void SaveIntoBatchFolder(KantiboModule1& m, UiPort& ui, Player& player, const std::string& fileName) {
     const std::string& folder = m.options.BatchFolder;
     // Without a folder the name alone would land wherever the program
     // happens to run.
@@ -61,8 +71,10 @@ void SaveIntoBatchFolder(KantiboModule1& m, Player& player, const std::string& f
         SaveAudio(player, path);
         return;
     }
-    WriteImage(m.image.FileImage, path);
+    const std::string note = WriteImage(m.image.FileImage, path);
     ResavePad(m, path);
+    // The batch keeps what is shown during a row as the row's note.
+    if (!note.empty()) ui.ShowMessage(note);
 }
 
 void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs& dialogs,
@@ -75,6 +87,7 @@ void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialog
     std::error_code ec;
     if (std::filesystem::exists(*chosen, ec) && !dialogs.AskOkCancel("This will replace existing file")) return;
 
+    std::string note;
     if (m.file.IsAudio) {
         const std::string removable = dialogs.RemovableDiskFolder();
         if (!removable.empty() && StartsWithIgnoringCase(*chosen, removable)) {
@@ -83,10 +96,10 @@ void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialog
         }
         SaveAudio(player, *chosen);
     } else {
-        WriteImage(m.image.FileImage, *chosen);
+        note = WriteImage(m.image.FileImage, *chosen);
     }
     const std::string chosenName = FileNameOf(*chosen);
-    ui.SetStatusText(chosenName + " saved! ");
+    ui.SetStatusText(WithNote(chosenName + " saved! ", note));
     m.file.LoadedFile = *chosen;
     m.file.CurrentFile = *chosen;
     ui.SetFileNameText(chosenName);
@@ -142,7 +155,7 @@ std::string SaveStyle(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs
         }
         const std::string fileName = FileNameOf(targetPath);
         if (mode == "floppy") SaveToRemovableDisk(m, ui, dialogs, fileName);
-        else if (mode == "batch") SaveIntoBatchFolder(m, player, fileName);
+        else if (mode == "batch") SaveIntoBatchFolder(m, ui, player, fileName);
         else SaveThroughDialog(m, ui, player, dialogs, targetPath, fileName);
         return "";
     } catch (const std::exception& error) {

@@ -14,24 +14,19 @@ void ResetSectionTables(StyleState& style) {
     style.CasmNoteHigh.fill(127);
 }
 
-// The newer part record ("Ctb2") is read for what it shares with "Ctab": the
-// part plays in its destination as recorded, on every chord, over the full
-// note range, with its notes taken as recorded in C.
-constexpr int kEveryChord = 0xFF;
-
+// A newer part record ("Ctb2") holds its chord mutes and source root where
+// "Ctab" does, so the part keeps to the chords and the key it was recorded
+// for. Its note limits lie elsewhere, split over three note ranges: the part
+// keeps the full range.
 void TakePartRecord(const ByteImage& image, int64_t tag, StyleState& style) {
     const int64_t body = tag + kChunkHeaderSize;
     const int k = image.at(body + ctab::kSourceChannel) + 1;
     if (k >= kCasmSlots) throw RuntimeError(kErrSubscript);
     const auto slot = static_cast<size_t>(k);
     style.CasmDestChannel[slot] = image.at(body + ctab::kDestinationChannel) + 1;
-    if (IsNewerPartRecord(image, tag)) {
-        style.CasmChordMute[slot] = kEveryChord;
-        style.CasmSourceRoot[slot] = 0;
-        return;
-    }
     style.CasmChordMute[slot] = image.at(body + ctab::kChordMute5);
     style.CasmSourceRoot[slot] = image.at(body + ctab::kSourceRoot);
+    if (IsNewerPartRecord(image, tag)) return;
     style.CasmNoteLow[slot] = image.at(body + ctab::kNoteLowLimit);
     style.CasmNoteHigh[slot] = image.at(body + ctab::kNoteHighLimit);
 }

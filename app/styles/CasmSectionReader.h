@@ -13,14 +13,13 @@ inline constexpr const char* kSectionFound = "OK";
 inline constexpr const char* kSectionNotFound = "failed";
 
 // For the section named `section` (the text of a section marker, "Main A"):
-// (a newer "Ctb2" part record gives its destination channel, every chord,
-// root C and the full note range)
 // resets CasmDestChannel and CasmNoteLow to 0 and CasmNoteHigh to 127, then
 // fills, per source channel k (entry k + 1), destination channel + 1, chord
 // mute byte 5, source root and the note limits from every Ctab record of
 // every group whose section text contains `section` (case-sensitive; the last
-// matching record wins). CasmChordMute and CasmSourceRoot are not reset.
-// CasmEnd becomes the position where the CASM walk ended; for exactly
+// matching record wins). A newer "Ctb2" part record gives the same fields
+// but its note limits, which stay the full range. CasmChordMute and
+// CasmSourceRoot are not reset. CasmEnd becomes the position where the CASM walk ended; for exactly
 // "Main A", CasmLengthProblem tells whether the walk covered a number of
 // bytes other than the CASM chunk's length. Uses the stored TrackLength to
 // find the chunk.

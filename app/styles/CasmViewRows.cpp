@@ -48,6 +48,20 @@ std::string ExtendedTable(int value) {
            (value & 0x80 ? "/ Bass On" : "/ Bass Off");
 }
 
+// Bit 7 of a part's transposition table byte switches the bass on, in both
+// kinds of part record, as it does in "Cntt"; bits 0-6 name the table.
+constexpr int kBassOn = 0x80;
+
+std::string WithBassFlag(int value, const std::string& table) {
+    return value & kBassOn ? table + "/ Bass On" : table;
+}
+
+std::string CtabTable(int value) {
+    return WithBassFlag(value, NameOf(casmnames::kTranspositionTables, value & ~kBassOn));
+}
+
+std::string Ctb2Table(int value) { return WithBassFlag(value, " " + std::to_string(value & ~kBassOn)); }
+
 // The fields of one part record, read only inside the record: a field the
 // record is too short to hold reads as none and shows as an empty setting.
 class PartRecord {
@@ -108,8 +122,7 @@ void AddCtabRows(std::vector<CasmViewRow>& rows, const PartRecord& part) {
     rows.push_back({kField + "Note Transposition Rule ",
                     Shown(part.field(ctab::kTranspositionRule),
                           [](int v) { return v == 0 ? "Root Transposition" : "Root Fixed"; })});
-    rows.push_back({kField + "Note Transposition Table ",
-                    NameOrEmpty(casmnames::kTranspositionTables, part.field(ctab::kTranspositionTable))});
+    rows.push_back({kField + "Note Transposition Table ", Shown(part.field(ctab::kTranspositionTable), CtabTable)});
     rows.push_back({kField + "High Key ", NameOrEmpty(casmnames::kRoots, part.field(ctab::kHighKey))});
     rows.push_back({kField + "Note Low Limit ", LimitText(part.field(ctab::kNoteLowLimit))});
     rows.push_back({kField + "Note High Limit ", LimitText(part.field(ctab::kNoteHighLimit))});
@@ -121,7 +134,7 @@ void AddCtabRows(std::vector<CasmViewRow>& rows, const PartRecord& part) {
 // range, then the settings of each range under the range's name. Codes the
 // program has no name for are shown as their numbers; the transposition
 // tables are numbered afresh in this format (guitar tables among them), so
-// the table is always shown as its number.
+// the table is always shown as its number (and the bass flag of bit 7).
 void AddCtb2Rows(std::vector<CasmViewRow>& rows, const PartRecord& part) {
     auto nameOrNumber = [](auto names) {
         return [names](int v) {
@@ -136,7 +149,7 @@ void AddCtb2Rows(std::vector<CasmViewRow>& rows, const PartRecord& part) {
         auto field = [&](int ctabOffset) { return part.field(ctb2::RangeField(range, ctabOffset)); };
         rows.push_back({label + "Note Transposition Rule ",
                         Shown(field(ctab::kTranspositionRule), nameOrNumber(casmnames::kNewerTranspositionRules))});
-        rows.push_back({label + "Note Transposition Table ", LimitText(field(ctab::kTranspositionTable))});
+        rows.push_back({label + "Note Transposition Table ", Shown(field(ctab::kTranspositionTable), Ctb2Table)});
         rows.push_back({label + "High Key ", NameOrEmpty(casmnames::kRoots, field(ctab::kHighKey))});
         rows.push_back({label + "Note Low Limit ", LimitText(field(ctab::kNoteLowLimit))});
         rows.push_back({label + "Note High Limit ", LimitText(field(ctab::kNoteHighLimit))});

@@ -295,8 +295,8 @@ bool ProcessOTS(KantiboModule1& m, UiPort& ui) {
     try {
         OtsWalk walk(m, ui);
         walk.run();
-        if (!walk.damagedTracks().empty() && !m.player.BatchRunning)
-            ui.ShowMessage(DamagedSettingsMessage(walk.damagedTracks()));
+        // In a batch run the message becomes the row's note.
+        if (!walk.damagedTracks().empty()) ui.ShowMessage(DamagedSettingsMessage(walk.damagedTracks()));
         return true;
     } catch (const ChunkDamaged&) {
         restore();

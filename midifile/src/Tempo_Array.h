@@ -19,8 +19,10 @@ struct TempoEntry {
 
 class Tempo_Array {
 public:
-    // Before the first tempo change the map assumes 100 beats per minute.
-    static constexpr int32_t kDefaultMicrosecondsPerQuarter = 600000;
+    // Before the first tempo change the map runs at 120 beats per minute,
+    // the tempo the MIDI file standard gives a song without a tempo event
+    // (and the one the main program's time display assumes).
+    static constexpr int32_t kDefaultMicrosecondsPerQuarter = 500000;
 
     int32_t count() const { return static_cast<int32_t>(entries_.size()); }
     const TempoEntry& entry(int32_t i) const { return entries_[static_cast<size_t>(i)]; }
@@ -31,7 +33,7 @@ public:
         return i < 0 ? kDefaultMicrosecondsPerQuarter : entry(i).microsecondsPerQuarter;
     }
     // The whole microseconds per tick of entry i (the map's traditional
-    // rate: 600000 / resolution for i = -1); 0 without a resolution.
+    // rate: 500000 / resolution for i = -1); 0 without a resolution.
     int32_t perTick(int32_t i) const;
 
     int32_t resolution() const { return resolution_; }

@@ -131,11 +131,15 @@ TEST_F(EventListTest, EncodedSizeCountsDeltasAndBytes) {
     EXPECT_EQ(list.encodedSize(), (1 + 3) + (2 + 3));
 }
 
-TEST(TempoMap, WithoutEntriesAssumesOneHundredBeatsPerMinute) {
+TEST(TempoMap, WithoutEntriesRunsAtOneHundredTwentyBeatsPerMinute) {
     Tempo_Array map;
     map.setResolution(480);
-    EXPECT_EQ(map.perTick(-1), 1250);
-    EXPECT_EQ(map.duration(0, 480), 600);
+    EXPECT_EQ(map.perTick(-1), 1041);
+    EXPECT_EQ(map.duration(0, 480), 500);
+    // Before the first entry too.
+    map.add(960, 250000);
+    EXPECT_EQ(map.duration(0, 960), 1000);
+    EXPECT_EQ(map.duration(0, 1440), 1250);
 }
 
 TEST(TempoMap, DurationsAreExactAndRoundedOnce) {

@@ -138,6 +138,29 @@ TEST_F(PlayEngineTest, LongDelaysAreWaitedInSlicesOf200Milliseconds) {
     EXPECT_EQ(QZ_PlayEventTime(file_), 432);
 }
 
+// Without a tempo event a song runs at 120 beats per minute, whatever its
+// resolution: four beats last two seconds, counted and played.
+TEST_F(PlayEngineTest, ASongWithoutTempoPlaysFourBeatsInTwoSecondsAtAnyResolution) {
+    for (const uint16_t resolution : {24, 96, 120, 480, 960, 1920, 15360}) {
+        SCOPED_TRACE(resolution);
+        auto gate = std::make_shared<GatedClock>();
+        gate->Open();
+        RecordingDevices devices({{0, "Recorder"}}, gate);
+        QzFile file;
+        LoadEvents(file, folder_, {NoteOn(0, 0, 60, 100), NoteOff(4u * resolution, 0, 60), EndOfTrack()},
+                   resolution);
+        EXPECT_EQ(QZ_Duration(file, 1), 2000);
+        ASSERT_EQ(QZ_Play(file, 0, false), 0u);
+        ASSERT_TRUE(WaitForEnd(file));
+        int64_t waited = 0;
+        for (const int64_t wait : gate->Waits()) waited += wait;
+        EXPECT_EQ(waited, 2000 * kMs);
+        const std::vector<RecordedMessage> notes = NoteMessages(devices.messages());
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[1].time - notes[0].time, 2000 * kMs);
+    }
+}
+
 TEST_F(PlayEngineTest, TempoFactorScalesEveryWait) {
     auto gate = std::make_shared<GatedClock>();
     RecordingDevices devices({{0, "Recorder"}}, gate);

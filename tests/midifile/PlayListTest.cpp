@@ -64,20 +64,20 @@ protected:
     QzFile file_;
 };
 
-// Without a tempo event the map runs at 100 beats per minute: 600 ms a quarter.
+// Without a tempo event the map runs at 120 beats per minute: 500 ms a quarter.
 TEST_F(PlayListTest, FirstEntryHasNoDelayWithoutMonitorWhateverItsTime) {
     Load({NoteOn(960, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()});
-    EXPECT_EQ(Build(), (std::vector<Entry>{Message(960, 0, Hex("90 3C 64")), Message(1440, 600, Hex("80 3C 00"))}));
+    EXPECT_EQ(Build(), (std::vector<Entry>{Message(960, 0, Hex("90 3C 64")), Message(1440, 500, Hex("80 3C 00"))}));
 }
 
 TEST_F(PlayListTest, MonitorBeatsRunFromTickZeroAndFillTheTimeBeforeTheFirstEvent) {
     Load({NoteOn(960, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()});
     EXPECT_EQ(Build(0, true), (std::vector<Entry>{
                                   Beat(0, 0, 0, 0),
-                                  Beat(0, 1, 480, 600),
-                                  Beat(0, 2, 960, 600),
+                                  Beat(0, 1, 480, 500),
+                                  Beat(0, 2, 960, 500),
                                   Message(960, 0, Hex("90 3C 64")),
-                                  Beat(0, 3, 1440, 600),
+                                  Beat(0, 3, 1440, 500),
                                   Message(1440, 0, Hex("80 3C 00")),
                               }));
 }
@@ -96,7 +96,7 @@ TEST_F(PlayListTest, SixEightSignatureHalvesTheBeatAndMakesBarsOfSixBeats) {
         EXPECT_EQ(beats[i].bar, expected[i][0]);
         EXPECT_EQ(beats[i].beat, expected[i][1]);
         EXPECT_EQ(beats[i].tick, expected[i][2]);
-        EXPECT_EQ(beats[i].delay, i == 0 ? 0 : 300);
+        EXPECT_EQ(beats[i].delay, i == 0 ? 0 : 250);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(PlayListTest, ChordMessageGivesAChordEntryAndIsThenSentWithoutDelay) {
         if (e.kind != kPlayBeat) withMonitor.push_back(e);
     EXPECT_EQ(withMonitor, (std::vector<Entry>{Message(0, 0, Hex("90 3C 64")), Text(kPlayChord, 480, 0, "Cm"),
                                                Message(480, 0, message), Message(480, 0, Hex("80 3C 00"))}));
-    EXPECT_EQ(Build(0, false), (std::vector<Entry>{Message(0, 0, Hex("90 3C 64")), Message(480, 600, message),
+    EXPECT_EQ(Build(0, false), (std::vector<Entry>{Message(0, 0, Hex("90 3C 64")), Message(480, 500, message),
                                                    Message(480, 0, Hex("80 3C 00"))}));
 }
 
@@ -164,8 +164,8 @@ TEST_F(PlayListTest, ChordNamesAndLyricsReachOnlyAMonitor) {
     for (const Entry& e : Build(0, true))
         if (e.kind == kPlayChord || e.kind == kPlayLyric) texts.push_back(e);
     EXPECT_EQ(texts, (std::vector<Entry>{Text(kPlayChord, 0, 0, "Cm"), Text(kPlayLyric, 480, 0, "la")}));
-    EXPECT_EQ(Build(0, false), (std::vector<Entry>{Message(480, 600, Hex("90 3C 64")),
-                                                   Message(960, 600, Hex("80 3C 00"))}));
+    EXPECT_EQ(Build(0, false), (std::vector<Entry>{Message(480, 500, Hex("90 3C 64")),
+                                                   Message(960, 500, Hex("80 3C 00"))}));
 }
 
 TEST_F(PlayListTest, SelectionPlaysAtItsPlaceInTheSong) {
@@ -173,7 +173,7 @@ TEST_F(PlayListTest, SelectionPlaysAtItsPlaceInTheSong) {
           NoteOn(0, 0, 64, 100), NoteOff(480, 0, 64), EndOfTrack()});
     Select(2);
     Select(3);
-    EXPECT_EQ(Build(2), (std::vector<Entry>{Message(480, 600, Hex("90 3E 64")), Message(960, 600, Hex("80 3E 00"))}));
+    EXPECT_EQ(Build(2), (std::vector<Entry>{Message(480, 500, Hex("90 3E 64")), Message(960, 500, Hex("80 3E 00"))}));
 }
 
 TEST_F(PlayListTest, EmptySelectionLeavesNothingToSendAndOnlyBeatsForAMonitor) {
@@ -197,8 +197,8 @@ TEST_F(PlayListTest, ChaseSendsTheControllerStateUpToTheSelectionThenTheSelectio
                                  Message(0, 5, Hex("C0 05")),
                                  Message(0, 5, Hex("F0 7E 7F 09 01 F7")),
                                  Message(480, 60, Hex("B0 0A 40")),
-                                 Message(960, 1200, Hex("90 3E 5A")),
-                                 Message(1440, 600, Hex("80 3E 00")),
+                                 Message(960, 1000, Hex("90 3E 5A")),
+                                 Message(1440, 500, Hex("80 3E 00")),
                              }));
 }
 

@@ -91,6 +91,8 @@ void ExpectTheAnswersOfNext(const std::vector<Row>& rows, const std::string& mod
         EXPECT_TRUE(shown.SubItem(kSubFileName).bold);
         EXPECT_FALSE(shown.SubItem(kSubFileName).colour);
         EXPECT_NE(shown.note.find("Saved as " + output), std::string::npos) << shown.note;
+        // What "Next" told of the file, the row's note tells too.
+        EXPECT_NE(shown.note.find(row.next.messages), std::string::npos) << shown.note;
         ASSERT_TRUE(fs::exists(output));
         const bool isStyle = row.name.ends_with(".sty");
         const bool hadCasm = isStyle && OffsetOf(row.bytes, "CASM") == 22 + static_cast<int64_t>(Be32(row.bytes, 18));
@@ -151,6 +153,38 @@ TEST(BatchDamage, EachDamagedCaseGetsTheAnswerOfNext) {
         SCOPED_TRACE(models.first);
         ExpectTheAnswersOfNext(rows, models.first, models.second);
     }
+}
+
+TEST(BatchDamage, ADamagedOneTouchSettingIsNamedInTheRowsNote) {
+    PlaybackFixture f;
+    TempFolder out;
+    f.m.options.BatchFolder = out.path();
+    const Bytes style = StyleOf({EndOfTrack(0)}, RoutingCasm(), TwoOtsTracks({0xFF, 0x00, 0x2F}));
+    f.Add(f.Write("Swing.sty", style));
+    ASSERT_TRUE(RunBatch(f.m, f.ctx, false));
+    const PlayListRow& row = f.playList.Row(0);
+    EXPECT_TRUE(row.SubItem(kSubFileName).bold);
+    EXPECT_EQ(row.note, "One-touch setting 1 of this style is damaged and was left as it was read. Saved as " +
+                            out.file("Swing.sty"));
+    EXPECT_TRUE(f.ui.messages.empty()) << "the run stops for no message box";
+}
+
+// The bytes of a track cut short are left out of the output, and the row's
+// note says how many.
+TEST(BatchDamage, BytesOfNoChunkAreLeftOutAndTheRowsNoteSaysSo) {
+    PlaybackFixture f;
+    TempFolder out;
+    f.m.options.BatchFolder = out.path();
+    const Bytes song = SongWithATrackCutShortBehindIt();
+    f.Add(f.Write("Cut.mid", song));
+    ASSERT_TRUE(RunBatch(f.m, f.ctx, false));
+    const PlayListRow& row = f.playList.Row(0);
+    EXPECT_TRUE(row.SubItem(kSubFileName).bold);
+    EXPECT_EQ(row.note, "321 bytes of this file belong to no chunk and were left out of the saved file. Saved as " +
+                            out.file("Cut.mid"));
+    const Bytes saved = ReadWholeFile(out.file("Cut.mid"));
+    EXPECT_EQ(WalkChunksStrictly(saved, false), "");
+    EXPECT_EQ(ReadWholeFile(f.folder.file("Cut.mid")), song);
 }
 
 TEST(BatchDamage, DamagedSongsAreRedWithTheMessageOfNextAndTheRunGoesOn) {

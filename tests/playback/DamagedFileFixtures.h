@@ -37,7 +37,9 @@ inline bool Quantity(const Bytes& bytes, size_t& pos, size_t end, uint32_t& valu
 }
 
 // The events of a track chunk, strictly: every event inside the chunk, data
-// bytes below 128, and the chunk ending with End of Track. "" or what is wrong.
+// bytes below 128, no running status after a meta or SysEx event (the file
+// standard cancels it there), and the chunk ending with End of Track. "" or
+// what is wrong.
 inline std::string WalkTrackStrictly(const Bytes& bytes, size_t pos, size_t end) {
     int running = 0;
     while (pos < end) {
@@ -51,12 +53,14 @@ inline std::string WalkTrackStrictly(const Bytes& bytes, size_t pos, size_t end)
             if (!Quantity(bytes, pos, end, value) || pos + value > end) return "meta length at " + std::to_string(pos);
             pos += value;
             if (type == 0x2F) return "";  // bytes after it inside the track are no events
+            running = 0;
             continue;
         }
         if (b == 0xF0 || b == 0xF7) {
             ++pos;
             if (!Quantity(bytes, pos, end, value) || pos + value > end) return "SysEx length at " + std::to_string(pos);
             pos += value;
+            running = 0;
             continue;
         }
         int status = running;
@@ -143,6 +147,40 @@ inline Bytes WithLengthAt(Bytes bytes, size_t at, uint32_t length) {
     return bytes;
 }
 
+// A song followed by a second track chunk cut short: 321 bytes of it are
+// left, while its header claims more.
+inline Bytes SongWithATrackCutShortBehindIt() {
+    std::vector<Event> events;
+    for (int i = 0; i < 100; ++i) {
+        events.push_back(NoteOn(0, 1, 40 + i % 40, 90));
+        events.push_back(NoteOff(120, 1, 40 + i % 40));
+    }
+    events.push_back(EndOfTrack());
+    Bytes second = MidiImageBuilder(480).track(events).build();
+    second.erase(second.begin(), second.begin() + 14);  // the header
+    second.resize(321);
+    return Concat({MidiImageBuilder(480)
+                       .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(1919, 0, 60),
+                               EndOfTrack()})
+                       .build(),
+                   second});
+}
+
+// A style whose part runs on in running status after a meta event and
+// after a SysEx event, which the file standard does not allow. It has all
+// that loading would add (XG On, bank selects of every part, volume and
+// pan), so its track is converted in place, not rebuilt.
+inline Bytes StyleWithRunningStatusAfterMetaAndSysex() {
+    const Bytes xgOn{0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7};
+    return StyleImage({SysEx(0, xgOn), Tempo(0, 500000), TimeSignature(0, 4, 2), Marker(0, "Main A"),
+                       Controller(0, 1, 0, 0), Controller(0, 1, 32, 0), ProgramChange(0, 1, 33),
+                       Controller(0, 1, 7, 100), Controller(0, 1, 10, 64), Controller(0, 9, 0, 127),
+                       Controller(0, 9, 32, 0), ProgramChange(0, 9, 0), NoteOn(0, 1, 42, 100), MetaText(0, 1, "x"),
+                       Running(480, {42, 0}), NoteOn(0, 1, 43, 100), SysEx(0, xgOn), Running(480, {43, 0}),
+                       EndOfTrack(0)},
+                      {RoutingCasm(), TwoOtsTracks({0xFF, 0x2F, 0x00})});
+}
+
 enum class Outcome { Plays, Refused };
 
 struct DamageCase {
@@ -153,6 +191,9 @@ struct DamageCase {
     std::vector<std::string> messages;  // what the load shows
     const char* model = "TYROS";
     const char* voiceMode = "Unchanged";
+    // The saved file holds the loaded image byte for byte (false where the
+    // image holds bytes of no chunk or a status byte to be written out).
+    bool savedAsImage = true;
 };
 
 inline std::vector<DamageCase> Cases() {
@@ -187,6 +228,10 @@ inline std::vector<DamageCase> Cases() {
         {"MetaShorterThanItsKind", StyleOf({Raw(0, {0xFF, 0x20, 0x00}), EndOfTrack(0)}, RoutingCasm(),
                                             TwoOtsTracks({0xFF, 0x2F, 0x00})),
          true, Outcome::Plays, {}},
+        {"SongWithATrackCutShortBehindIt", SongWithATrackCutShortBehindIt(), false, Outcome::Plays, {}, "TYROS",
+         "Unchanged", false},
+        {"RunningStatusAfterMetaAndSysex", StyleWithRunningStatusAfterMetaAndSysex(), true, Outcome::Plays, {}, "TYROS",
+         "Unchanged", false},
         {"BankLsbWithoutMsb",
          MidiImageBuilder(480)
              .track({Controller(0, 0, 32, 0), ProgramChange(0, 0, 5), NoteOn(0, 0, 60, 90), NoteOff(480, 0, 60),

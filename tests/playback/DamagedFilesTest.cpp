@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "QZ_midifile.h"
 #include "foundation/FileIo.h"
@@ -45,10 +46,14 @@ struct DamageRun : PlaybackFixture {
         const std::string saved = folder.file(c.isStyle ? "saved.sty" : "saved.mid");
         dialogs.chosenPath = saved;
         ASSERT_EQ(SaveStyle(m, ui, player, dialogs, m.file.LoadedFile, "no"), "") << c.name;
-        const Bytes written = ReadWholeFile(saved);
-        EXPECT_EQ(written, m.image.FileImage.bytes()) << c.name;
+        written = ReadWholeFile(saved);
+        if (c.savedAsImage) {
+            EXPECT_EQ(written, m.image.FileImage.bytes()) << c.name;
+        }
         EXPECT_EQ(WalkChunksStrictly(written, c.isStyle), "") << c.name;
     }
+
+    Bytes written;
 
     std::string good, path;
     ByteImage loadedImage;
@@ -118,6 +123,64 @@ TEST(DamagedFiles, TheDamagedOneTouchSettingsTrackIsLeftAsItWasRead) {
     // The second track's part is converted (bank 0/0 program 0 becomes LSB 113 on TYROS) and listed.
     EXPECT_EQ(f.m.catalogue.OtsVoices[0], "002000113000");
     EXPECT_EQ(f.m.catalogue.OtsVoices[1], "");
+}
+
+const DamageCase& CaseNamed(const std::vector<DamageCase>& cases, const std::string& name) {
+    for (const DamageCase& c : cases)
+        if (c.name == name) return c;
+    throw std::logic_error("no damage case " + name);
+}
+
+// The chunks of a file, walked by their own headers: their tags in order,
+// or "" where a header is cut short or a chunk runs past the end.
+std::vector<std::string> ChunkTags(const Bytes& bytes) {
+    std::vector<std::string> tags;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (pos + 8 > bytes.size() || pos + 8 + Be32(bytes, pos + 4) > bytes.size()) return {""};
+        tags.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(pos + 4));
+        pos += 8 + Be32(bytes, pos + 4);
+    }
+    return tags;
+}
+
+// The 321 bytes of the track cut short are no chunk: Save As leaves them
+// out, so the saved file's chunks tile it exactly, and the status says so.
+TEST(DamagedFiles, ASongWithATrackCutShortIsSavedAsItsWholeChunks) {
+    const std::vector<DamageCase> cases = Cases();
+    const DamageCase& c = CaseNamed(cases, "SongWithATrackCutShortBehindIt");
+    DamageRun f;
+    f.LoadAfterAGoodSong(c);
+    ASSERT_EQ(f.m.file.LoadedFile, f.path);
+    EXPECT_TRUE(f.ui.messages.empty());
+    f.SaveAndWalk(c);
+    EXPECT_EQ(ChunkTags(f.written), (std::vector<std::string>{"MThd", "MTrk"}));
+    const Bytes& image = f.m.image.FileImage.bytes();
+    ASSERT_EQ(f.written.size() + 321, image.size());
+    EXPECT_TRUE(std::equal(f.written.begin(), f.written.end(), image.begin()));
+    EXPECT_EQ(f.ui.status.back(),
+              "saved.mid saved! 321 bytes of this file belong to no chunk and were left out of the saved file. ");
+}
+
+// A converted style whose part runs on in running status after a meta and
+// a SysEx event is saved with the status byte written out after each, for
+// every model and whether its one-touch settings stay or go.
+TEST(DamagedFiles, ARunAfterAMetaOrSysexIsSavedWithItsStatusByte) {
+    const std::vector<DamageCase> cases = Cases();
+    for (const char* model : {"TYROS", "PSR-740", "PSR-2000", "GM Sound Card"}) {
+        SCOPED_TRACE(model);
+        DamageCase c = CaseNamed(cases, "RunningStatusAfterMetaAndSysex");
+        c.model = model;
+        DamageRun f;
+        f.LoadAfterAGoodSong(c);
+        ASSERT_EQ(f.m.file.LoadedFile, f.path);
+        f.SaveAndWalk(c);
+        const Bytes& saved = f.written;
+        for (const Bytes& part : {Hex("FF 01 01 78 83 60 91 2A 00"), Hex("F0 08 43 10 4C 00 00 7E 00 F7 83 60 91 2B 00")})
+            EXPECT_NE(std::search(saved.begin(), saved.end(), part.begin(), part.end()), saved.end()) << HexText(part);
+        EXPECT_EQ(f.ui.status.back().find("left out"), std::string::npos);
+    }
 }
 
 // Loading refuses such a style; should one be in memory all the same, Save

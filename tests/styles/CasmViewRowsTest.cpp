@@ -205,5 +205,42 @@ TEST(CasmSectionFinderTest, FindsWithoutRegardToCaseAndScrollsAheadOfDeepRows) {
     EXPECT_EQ(SectionScrollTarget(20, 45), 40u);
 }
 
+
+// Bit 7 of a part's transposition table byte is the bass flag, in older and
+// newer records alike; bits 0-6 are the table.
+struct BassFlagCase {
+    const char* name;
+    bool newer;
+    int table;
+    std::string setting;
+};
+
+class PartTableBassFlag : public ::testing::TestWithParam<BassFlagCase> {};
+
+TEST_P(PartTableBassFlag, ShowsTheTableAndTheBassFlag) {
+    const BassFlagCase& c = GetParam();
+    Bytes part = Ctab({.transpositionTable = c.table});
+    std::string label = "Note Transposition Table ";
+    if (c.newer) {
+        Ctb2Fields fields;
+        fields.ranges[1].transpositionTable = c.table;
+        part = Ctb2WithRanges(fields);
+        label = "Middle Range " + label;
+    }
+    EXPECT_EQ(Setting(RowsOf(Casm({Cseg({Sdec("Main A"), part})})), label), c.setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PartTableBassFlag,
+    ::testing::Values(BassFlagCase{"OlderChordBassOn", false, 0x82, "Chord/ Bass On"},
+                      BassFlagCase{"OlderBypassBassOn", false, 0x80, "Bypass/ Bass On"},
+                      BassFlagCase{"OlderChord", false, 0x02, "Chord"},
+                      BassFlagCase{"OlderUnnamedBassOn", false, 0x86, "/ Bass On"},
+                      BassFlagCase{"NewerTable2BassOn", true, 0x82, " 2/ Bass On"},
+                      BassFlagCase{"NewerTable10BassOn", true, 0x8A, " 10/ Bass On"},
+                      BassFlagCase{"NewerTable10", true, 0x0A, " 10"},
+                      BassFlagCase{"NewerBypassBassOn", true, 0x80, " 0/ Bass On"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kantibo

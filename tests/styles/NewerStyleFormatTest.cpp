@@ -63,7 +63,7 @@ TEST(NewerStyleFormat, TheCasmWalkListsCtb2PartsAndStepsOverUnknownRecords) {
                                           {11, "Chord   ", 11, true}}));
 }
 
-TEST(NewerStyleFormat, Ctb2PartsAreRoutedWithTheFullRangeOnEveryChord) {
+TEST(NewerStyleFormat, Ctb2PartsAreRoutedByTheirChordMuteAndRootWithTheFullRange) {
     KantiboModule1 m;
     LoadStyle(m, StyleImage(TwoSectionTrack(), {NewerCasm(), SmallOts()}));
     m.style.CasmLengthProblem = true;
@@ -71,30 +71,77 @@ TEST(NewerStyleFormat, Ctb2PartsAreRoutedWithTheFullRangeOnEveryChord) {
     EXPECT_FALSE(m.style.CasmLengthProblem);
     EXPECT_EQ(m.style.CasmDestChannel[9], 10);
     EXPECT_EQ(m.style.CasmDestChannel[12], 11);
-    // The bytes a Ctab record holds its limits, root and chord mute in mean
-    // something else in Ctb2: they are not taken.
+    // Chord mute and source root stand where Ctab keeps them; the bytes a
+    // Ctab record holds its note limits in mean something else in Ctb2.
+    EXPECT_EQ(m.style.CasmChordMute[12], 0);
+    EXPECT_EQ(m.style.CasmSourceRoot[12], 2);
     EXPECT_EQ(m.style.CasmNoteLow[12], 0);
     EXPECT_EQ(m.style.CasmNoteHigh[12], 127);
-    EXPECT_EQ(m.style.CasmSourceRoot[12], 0);
-    EXPECT_EQ(m.style.CasmChordMute[12] & 1, 1);
     EXPECT_EQ(GetChannels(m, "Main B"), kSectionFound);
     EXPECT_EQ(m.style.CasmDestChannel[12], 12);
+    EXPECT_EQ(m.style.CasmChordMute[12], 0xFF);
+    EXPECT_EQ(m.style.CasmSourceRoot[12], 0);
 }
 
-TEST(NewerStyleFormat, ThePlaybackCopyRoutesCtb2PartsAndKeepsTheirNotes) {
+bool Holds(const Bytes& bytes, const Bytes& part) {
+    return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+}
+
+TEST(NewerStyleFormat, ThePlaybackCopyRoutesCtb2PartsAndKeepsThemToTheirChords) {
     KantiboModule1 m;
     RecordingUiPort ui;
     LoadStyle(m, StyleImage(TwoSectionTrack(), {NewerCasm(), SmallOts()}));
     MakeStylePlaybackCopy(m, ui);
     EXPECT_TRUE(ui.messages.empty());
     const Bytes copy = m.image.ScratchImage.bytes();
-    // The drum part moved to channel 10; the bass and chord notes still
-    // sound, the chord mute and root bytes of Ctb2 not taken for Ctab's.
-    for (const Bytes& note : {Bytes{0x99, 36, 100}, Bytes{0x9B, 50, 90}, Bytes{0x9B, 52, 80}}) {
-        EXPECT_NE(std::search(copy.begin(), copy.end(), note.begin(), note.end()), copy.end())
-            << int(note[0]) << " " << int(note[1]);
-    }
+    // The drum part moved to channel 10. Main A's bass part, recorded in D
+    // for no major chord, is taken to C and silent; Main B's chord part sounds.
+    EXPECT_TRUE(Holds(copy, {0x99, 36, 100}));
+    EXPECT_TRUE(Holds(copy, {0x9B, 48, 0}));
+    EXPECT_TRUE(Holds(copy, {0x9B, 52, 80}));
 }
+
+// A Ctab and a Ctb2 record whose bytes 0-19 are equal route a part alike:
+// same chord mute and root in the section reader, same notes in the copy.
+struct PartKindCase {
+    const char* name;
+    int majorChordMute;  // chord mute byte 5
+    int expectedVelocity;
+};
+
+class PartRecordKinds : public ::testing::TestWithParam<PartKindCase> {};
+
+TEST_P(PartRecordKinds, RouteAPartAlike) {
+    const PartKindCase& c = GetParam();
+    // A bass part recorded on E; its E (52) sounds as C (48) once re-rooted.
+    const CtabFields fields{.source = 11, .name = "Bass", .destination = 10,
+                            .chordMute = {0x03, 0xFF, 0xFF, 0xFF, c.majorChordMute}, .sourceRoot = 4};
+    const std::vector<Event> track{Marker(0, "Main A"), NoteOn(0, 11, 52, 90), NoteOff(480, 11, 52),
+                                   EndOfTrack(0)};
+    std::vector<Bytes> copies;
+    for (const Bytes& record : {Ctab(fields), Ctb2(fields)}) {
+        SCOPED_TRACE(copies.empty() ? "Ctab" : "Ctb2");
+        KantiboModule1 m;
+        RecordingUiPort ui;
+        LoadStyle(m, StyleImage(track, {Casm({Cseg({Sdec("Main A"), record})}), SmallOts()}));
+        ASSERT_EQ(GetChannels(m, "Main A"), kSectionFound);
+        EXPECT_EQ(m.style.CasmChordMute[12], c.majorChordMute);
+        EXPECT_EQ(m.style.CasmSourceRoot[12], 4);
+        EXPECT_EQ(m.style.CasmNoteLow[12], 0);
+        EXPECT_EQ(m.style.CasmNoteHigh[12], 127);
+        MakeStylePlaybackCopy(m, ui);
+        EXPECT_TRUE(ui.messages.empty());
+        const Bytes copy = m.image.ScratchImage.bytes();
+        EXPECT_TRUE(Holds(copy, {0x9B, 48, static_cast<uint8_t>(c.expectedVelocity)}));
+        copies.push_back(copy);
+    }
+    EXPECT_EQ(copies[0], copies[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PartRecordKinds,
+                         ::testing::Values(PartKindCase{"NoMajorChordIsSilent", 0xFE, 0},
+                                           PartKindCase{"MajorChordSounds", 0x01, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The length check still finds damage in a CASM that has unknown records.
 struct WalkCase {

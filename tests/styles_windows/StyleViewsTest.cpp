@@ -258,22 +258,30 @@ TEST_F(StyleViewsTest, CasmViewOfANewerStyleShowsItsRangesWholeAndKeepsTheParame
                                .middleLow = 48,
                                .middleHigh = 72,
                                .ranges = {{{.transpositionTable = 1, .highKey = 5, .noteLow = 24, .noteHigh = 47},
-                                           {.transpositionRule = 1, .transpositionTable = 2, .highKey = 7,
+                                           {.transpositionRule = 1, .transpositionTable = 0x82, .highKey = 7,
                                             .noteLow = 48, .noteHigh = 72, .retrigger = 3},
                                            {.transpositionRule = 2, .highKey = 11, .noteLow = 73, .noteHigh = 108}}}});
     };
     LoadStyle(m, StyleImage(ShortSongTrack(),
                             {Casm({Cseg({Sdec("Main A,Main B,Main C,Main D,Fill In AA,Fill In BB,Fill In CC,Fill In "
                                               "DD,Intro A,Intro B,Intro C,Ending A,Ending B,Ending C"),
-                                         part(8, "Drums", 9), part(10, "Bass", 10), part(11, "Piano", 11)})}),
+                                         part(8, "Drums", 9), part(10, "Bass", 10), part(11, "Piano", 11),
+                                         Ctab({.source = 12, .name = "Pad", .destination = 13,
+                                               .transpositionTable = 0x82})})}),
                              SmallOts()}));
     frmCasmView view(Services());
     view.show();
     QCoreApplication::processEvents();
     auto* list = Control<QTreeWidget>(view, "ListView1");
-    ASSERT_EQ(list->topLevelItemCount(), 1 + 3 * 32);
+    ASSERT_EQ(list->topLevelItemCount(), 1 + 3 * 32 + 18);
     EXPECT_EQ(list->topLevelItem(13)->text(0).trimmed().toStdString(), "Middle Range High Limit");
     EXPECT_EQ(list->topLevelItem(13)->text(1).toStdString(), " 72");
+    // Bit 7 of the transposition table byte shows as the bass flag in both kinds of part.
+    EXPECT_EQ(list->topLevelItem(21)->text(0).trimmed().toStdString(), "Middle Range Note Transposition Table");
+    EXPECT_EQ(list->topLevelItem(21)->text(1).toStdString(), " 2/ Bass On");
+    const QTreeWidgetItem* olderTable = list->topLevelItem(1 + 3 * 32 + 12);
+    EXPECT_EQ(olderTable->text(0).trimmed().toStdString(), "Note Transposition Table");
+    EXPECT_EQ(olderTable->text(1).toStdString(), "Chord/ Bass On");
     ExpectWholeTexts(*list);
     // A click on a row's setting leaves the parameter column where it is.
     QTreeWidgetItem* row = list->topLevelItem(20);
