@@ -37,6 +37,9 @@ void ChannelChartView::ShowLegend(const std::vector<std::pair<QString, QColor>>&
         auto* label = new QLabel(QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(colour.name(), name), legend_);
         label->setObjectName(name);
         label->setToolTip(name);
+        // A child made after the chart is on screen stays hidden until it is
+        // shown, and the grid leaves hidden labels out: a refill lost the legend.
+        label->show();
     }
     legend_->setVisible(!entries.empty());
     LayOutLegend();

@@ -29,24 +29,39 @@ int MeasureStep(int32_t measures) {
             if (measures / (step * power) <= 10) return step * power;
 }
 
-QValueAxis* MeasureAxis(int32_t measures) {
-    auto* axis = new QValueAxis;
-    axis->setRange(1, std::max(measures, 2));
-    axis->setLabelFormat("%d");
-    axis->setTitleText("Measure");
-    axis->setTickType(QValueAxis::TicksDynamic);
+void SetMeasureScale(QValueAxis& axis, int32_t measures) {
+    axis.setRange(1, std::max(measures, 2));
+    axis.setLabelFormat("%d");
+    axis.setTitleText("Measure");
+    axis.setTickType(QValueAxis::TicksDynamic);
     const int step = MeasureStep(measures);
-    axis->setTickAnchor(step == 1 ? 1 : 0);
-    axis->setTickInterval(step);
+    axis.setTickAnchor(step == 1 ? 1 : 0);
+    axis.setTickInterval(step);
+}
+
+QValueAxis* AxisAt(QChart& chart, Qt::Alignment side) {
+    const Qt::Orientation orientation = side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical;
+    for (QAbstractAxis* axis : chart.axes(orientation))
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) return values;
+    auto* axis = new QValueAxis;
+    chart.addAxis(axis, side);
     return axis;
 }
 
-void ResetChart(QChart& chart) {
+// The lines go; the measure and value axes stay for the next fill. An axis
+// taken off a shown chart leaves its drawing in the scene until the event
+// loop deletes it, so new axes each fill showed the measures twice.
+struct ChartAxes {
+    QValueAxis* measures;
+    QValueAxis* values;
+};
+
+ChartAxes ClearedChart(QChart& chart, int32_t measures) {
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes()) {
-        chart.removeAxis(axis);
-        delete axis;
-    }
+    const ChartAxes axes{AxisAt(chart, Qt::AlignBottom), AxisAt(chart, Qt::AlignLeft)};
+    SetMeasureScale(*axes.measures, measures);
+    axes.values->setLabelFormat("%d");
+    return axes;
 }
 
 }  // namespace
@@ -91,14 +106,9 @@ QChartView* MakeMeasureChart(QWidget* parent, const char* objectName, const QStr
 
 void FillChannelChart(QChartView& view, const ChartCells& cells) {
     QChart& chart = *view.chart();
-    ResetChart(chart);
-    auto* x = MeasureAxis(static_cast<int32_t>(cells.size()));
-    auto* y = new QValueAxis;
+    const auto [x, y] = ClearedChart(chart, static_cast<int32_t>(cells.size()));
     y->setRange(0, 128);
     y->setTickCount(5);
-    y->setLabelFormat("%d");
-    chart.addAxis(x, Qt::AlignBottom);
-    chart.addAxis(y, Qt::AlignLeft);
     std::vector<std::pair<QString, QColor>> legend;
     for (int channel = 1; channel <= 16; ++channel) {
         auto* series = new QLineSeries;
@@ -120,14 +130,9 @@ void FillChannelChart(QChartView& view, const ChartCells& cells) {
 
 void FillSingleChart(QChartView& view, const std::vector<int32_t>& values, const QString& name) {
     QChart& chart = *view.chart();
-    ResetChart(chart);
-    auto* x = MeasureAxis(static_cast<int32_t>(values.size()));
-    auto* y = new QValueAxis;
+    const auto [x, y] = ClearedChart(chart, static_cast<int32_t>(values.size()));
     const int32_t top = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
     y->setRange(0, std::max(40, (top / 40 + 1) * 40));
-    y->setLabelFormat("%d");
-    chart.addAxis(x, Qt::AlignBottom);
-    chart.addAxis(y, Qt::AlignLeft);
     auto* series = new QLineSeries;
     series->setName(name);
     for (size_t measure = 0; measure < values.size(); ++measure)
