@@ -275,6 +275,9 @@ TEST_F(EventListPdf, MeasuresFarBelowTheRowsInViewPrintWhole) {
     ASSERT_GE(sheets.size(), 50u);
     const std::vector<std::string> faults = ShortCellFaults(sheets, model);
     EXPECT_TRUE(faults.empty()) << FirstFaults(faults);
+    // The last page, with measure 1234, as a picture for a look by eye.
+    const QString last = QString::number(sheets.size());
+    RunTool("pdftoppm", {"-png", "-r", "100", "-f", last, "-l", last, "-singlefile", pdf, "events_pdf_long_song"});
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -310,6 +313,8 @@ TEST_F(EventListPdf, AVeryWideCommandColumnLeavesTheOthersWhole) {
         const std::vector<std::string> faults = ShortCellFaults(sheets, *window.model());
         EXPECT_TRUE(faults.empty()) << FirstFaults(faults);
         EXPECT_TRUE(ui.messages.empty());
+        if (c.shortColumns > 0)
+            RunTool("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf, "events_pdf_wide_command"});
     }
 }
 
