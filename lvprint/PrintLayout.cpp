@@ -110,28 +110,23 @@ std::vector<double> FitColumns(std::vector<double> widths, const std::vector<dou
                                double available) {
     const size_t n = widths.size();
     if (n == 0 || textWidths.size() != n || available <= 0) return widths;
-    std::vector<double> need(n);
-    for (size_t c = 0; c < n; ++c) need[c] = textWidths[c] + padding;
-    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
-
-    if (total > available) {
-        std::vector<double> floor(n);
-        for (size_t c = 0; c < n; ++c) floor[c] = std::min(widths[c], need[c]);
-        const double floors = std::accumulate(floor.begin(), floor.end(), 0.0);
-        if (floors <= available) {
-            const double share = (available - floors) / (total - floors);
-            for (size_t c = 0; c < n; ++c) widths[c] = floor[c] + (widths[c] - floor[c]) * share;
-        } else {
-            widths = ShareOutNarrowestFirst(floor, available);
-        }
-        return widths;
+    // The list's widths come from the rows it had in view; the text below
+    // them can be wider, so a column never prints narrower than its text
+    // while the sheet has room for it.
+    std::vector<double> need(n), wanted(n);
+    for (size_t c = 0; c < n; ++c) {
+        need[c] = textWidths[c] + padding;
+        wanted[c] = std::max(widths[c], need[c]);
     }
+    const double total = std::accumulate(wanted.begin(), wanted.end(), 0.0);
+    if (total <= available) return wanted;
 
-    double deficit = 0;
-    for (size_t c = 0; c < n; ++c) deficit += std::max(0.0, need[c] - widths[c]);
-    if (deficit <= 0) return widths;
-    const double share = std::min(1.0, (available - total) / deficit);
-    for (size_t c = 0; c < n; ++c) widths[c] += std::max(0.0, need[c] - widths[c]) * share;
+    const double needs = std::accumulate(need.begin(), need.end(), 0.0);
+    if (needs > available) return ShareOutNarrowestFirst(need, available);
+    // Every text fits: the columns give up the room they have beyond their
+    // text, each in proportion to that room.
+    const double share = (available - needs) / (total - needs);
+    for (size_t c = 0; c < n; ++c) widths[c] = need[c] + (wanted[c] - need[c]) * share;
     return widths;
 }
 

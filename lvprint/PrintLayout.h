@@ -54,13 +54,14 @@ SheetLayout PaginateSheets(const Pagination& job, int64_t rows, bool headers, in
 int64_t LinesThatFit(double top, double bottom, double lineHeight);
 
 // Column widths on the sheet: the list's `widths`, made to fit `available`
-// inches. A table too wide gives up first the room its columns have beyond
-// their widest text (`textWidths` plus `padding`). If that is not enough,
-// the columns whose text fits beside the others keep it whole and only the
-// overlong ones give way, sharing the width left alike; where every column
-// is too wide, every column shrinks alike. Text left wider than its cell is
-// cut at the cell's edge when drawn. A table that fits widens the columns
-// whose text needs more room, as far as the sheet allows.
+// inches. A column is never narrower than its widest text (`textWidths`,
+// over every line, plus `padding`) while the sheet has room for it: a
+// narrow list column widens, as far as the others can give up the room
+// they have beyond their text. Where the texts together are wider than the
+// sheet, the columns whose text fits beside the others keep it whole and
+// only the overlong ones give way, sharing the width left alike; where
+// every column is too wide, every column shrinks alike. Text left wider
+// than its cell is cut at the cell's edge when drawn.
 std::vector<double> FitColumns(std::vector<double> widths, const std::vector<double>& textWidths, double padding,
                                double available);
 

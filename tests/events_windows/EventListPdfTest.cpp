@@ -1,6 +1,8 @@
 // The event list printed through the preview into a PDF and read back word
 // by word: a copyright text or a SysEx too long for any sheet gives way at
-// its own cell's edge, and every other column prints its cells whole.
+// its own cell's edge, and every other column prints its cells whole, also
+// where its widest text lies far below the rows the window shows and where
+// the user has made the last column very wide.
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,162 @@ TEST_F(EventListPdf, ALongTextAndSysExGiveWayAndEveryOtherCellPrintsWhole) {
     EXPECT_EQ(inkBeyond, 0);
     EXPECT_GT(inkBefore, 0) << "the long text runs up to its cell's edge";
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Every ID, Delay, Measures, Ch and Type cell of every printed page, and
+// each page's header, is found whole inside its column. Returns the faults
+// found, each named by page, column and row.
+std::vector<std::string> ShortCellFaults(const std::vector<PdfSheet>& sheets, const EventListModel& model) {
+    const QStringList headers = {"ID", "Delay", "Measures", "Ch", "Type", "Command"};
+    std::vector<std::string> faults;
+    struct Placed {
+        size_t sheet;
+        const PdfWord* word;
+    };
+    std::map<QString, Placed> ids;
+    std::vector<std::vector<ColumnSpan>> columnsOf(sheets.size());
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        const PdfSheet& sheet = sheets[s];
+        const std::string page = "page " + std::to_string(s + 1);
+        columnsOf[s] = ColumnsOf(sheet, headers);
+        const std::vector<ColumnSpan>& columns = columnsOf[s];
+        if (columns.size() != 6) {
+            faults.push_back(page + ": a header is not printed whole");
+            continue;
+        }
+        if (columns.front().left < 0 || columns.back().right > sheet.width)
+            faults.push_back(page + ": the table runs off the sheet");
+        const double headerTop = [&] {
+            for (const PdfWord& w : sheet.words)
+                if (w.text == "Measures") return w.yMin;
+            return -1.0;
+        }();
+        for (const PdfWord& w : sheet.words) {
+            if (std::abs(w.yMin - headerTop) <= 1) {
+                for (int c = 0; c < 5; ++c)
+                    if (w.text == headers[c] && w.xMax > columns[c].right + kSlack)
+                        faults.push_back(page + ": the header \"" + w.text.toStdString() + "\" crosses its border");
+            } else if (w.xMin < columns[1].left) {
+                ids[w.text] = {s, &w};
+            }
+        }
+    }
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString id = QString::fromStdString(model.Cell(static_cast<size_t>(r), 0));
+        const std::string row = "row " + std::to_string(r + 1);
+        const auto found = ids.find(id);
+        if (found == ids.end()) {
+            faults.push_back(row + ": ID " + id.toStdString() + " is not printed whole");
+            continue;
+        }
+        const PdfSheet& sheet = sheets[found->second.sheet];
+        const PdfWord& idWord = *found->second.word;
+        const std::vector<ColumnSpan>& columns = columnsOf[found->second.sheet];
+        for (int c = 0; c < 5; ++c) {
+            QStringList printed;
+            for (const PdfWord& w : sheet.words) {
+                if (std::abs(w.yMin - idWord.yMin) > 1 || w.xMin < columns[c].left || w.xMin >= columns[c].right)
+                    continue;
+                printed << w.text;
+                if (w.xMax > columns[c].right + kSlack)
+                    faults.push_back(row + ": " + headers[c].toStdString() + " cell \"" + w.text.toStdString() +
+                                     "\" crosses its border");
+            }
+            const QString cell = QString::fromStdString(model.Cell(static_cast<size_t>(r), c)).simplified();
+            if (printed.join(' ') != cell)
+                faults.push_back(row + ": " + headers[c].toStdString() + " prints \"" +
+                                 printed.join(' ').toStdString() + "\" for \"" + cell.toStdString() + "\"");
+        }
+    }
+    return faults;
+}
+
+std::string FirstFaults(const std::vector<std::string>& faults) {
+    std::string text = std::to_string(faults.size()) + " faults, the first:";
+    for (size_t i = 0; i < faults.size() && i < 8; ++i) text += "\n  " + faults[i];
+    return text;
+}
+
+TEST_F(EventListPdf, MeasuresFarBelowTheRowsInViewPrintWhole) {
+    auto [dialog, printer] = orvik::test::FreshState(/*qtPrinter=*/true);
+    // A song whose first 2,400 rows, more than the window measures, stay
+    // within short positions and delays; far below them it reaches measure
+    // 167 and then 1234. Its copyright text, near the top as in real songs,
+    // is too long for the sheet.
+    std::vector<Event> events{TimeSignature(0, 4, 2), MetaText(0, 2, LongCopyright()), Tempo(0, 500000)};
+    constexpr int kEarlyNotes = 1200;
+    for (int i = 0; i < kEarlyNotes; ++i) {
+        events.push_back(NoteOn(i == 0 ? 0 : 60, i % 10, 60 + i % 12, 100));
+        events.push_back(NoteOff(60, i % 10, 60 + i % 12));
+    }
+    uint32_t ticks = (kEarlyNotes * 2 - 1) * 60;  // the last note's end
+    for (uint32_t measure : {167u, 1234u}) {
+        const uint32_t start = (measure - 1) * 1920;
+        for (int i = 0; i < 20; ++i) {
+            events.push_back(NoteOn(i == 0 ? start - ticks : 240, 9 + i % 7, 40 + i % 12, 90));
+            events.push_back(NoteOff(240, 9 + i % 7, 40 + i % 12));
+        }
+        ticks = start + 19 * 480 + 240;
+    }
+    events.push_back(EndOfTrack(0));
+    Load(MidiImageBuilder().track(events).build(), "/songs/long.mid");
+    frmMidiList window(Services());
+    window.show();
+    QApplication::processEvents();
+    const EventListModel& model = *window.model();
+    bool measure1234 = false;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.Cell(static_cast<size_t>(r), 2) == " 1234:01:000") measure1234 = true;
+    ASSERT_TRUE(measure1234) << "the song reaches measure 1234";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("events.pdf");
+    PrintToPdf(window, *dialog, pdf);
+    const std::vector<PdfSheet> sheets = PdfSheets(pdf);
+    ASSERT_GE(sheets.size(), 50u);
+    const std::vector<std::string> faults = ShortCellFaults(sheets, model);
+    EXPECT_TRUE(faults.empty()) << FirstFaults(faults);
+    // The last page, with measure 1234, as a picture for a look by eye.
+    const QString last = QString::number(sheets.size());
+    RunTool("pdftoppm", {"-png", "-r", "100", "-f", last, "-l", last, "-singlefile", pdf, "events_pdf_long_song"});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(EventListPdf, AVeryWideCommandColumnLeavesTheOthersWhole) {
+    std::vector<Event> events{TimeSignature(0, 4, 2)};
+    for (int i = 0; i < 30; ++i) {
+        events.push_back(NoteOn(i == 0 ? 0 : 480, i % 16, 60 + i % 12, 100));
+        events.push_back(NoteOff(240, i % 16, 60 + i % 12));
+    }
+    events.push_back(EndOfTrack(0));
+    Load(MidiImageBuilder().track(events).build(), "/songs/short.mid");
+    // The user drags the last column's border out to some forty inches, and
+    // may have squeezed the short columns on the screen first.
+    struct Case {
+        const char* name;
+        int shortColumns;  // pixels, 0 for the widths the window gave them
+    };
+    for (const Case& c : {Case{"as the window sized them", 0}, Case{"squeezed", 30}}) {
+        SCOPED_TRACE(c.name);
+        auto [dialog, printer] = orvik::test::FreshState(/*qtPrinter=*/true);
+        frmMidiList window(Services());
+        window.show();
+        QApplication::processEvents();
+        for (int column = 0; column < 5 && c.shortColumns > 0; ++column)
+            window.list()->setColumnWidth(column, c.shortColumns);
+        window.list()->setColumnWidth(5, 4000);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("events.pdf");
+        PrintToPdf(window, *dialog, pdf);
+        const std::vector<PdfSheet> sheets = PdfSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        const std::vector<std::string> faults = ShortCellFaults(sheets, *window.model());
+        EXPECT_TRUE(faults.empty()) << FirstFaults(faults);
+        EXPECT_TRUE(ui.messages.empty());
+        if (c.shortColumns > 0)
+            RunTool("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf, "events_pdf_wide_command"});
+    }
 }
 
 }  // namespace

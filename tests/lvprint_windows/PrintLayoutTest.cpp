@@ -197,7 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnFitCase{"FortyEqualColumnsShrinkAlike", std::vector<double>(40, 1.0), std::vector<double>(40, 0.95),
                       0.1, std::vector<double>(40, 0.2)},
         ColumnFitCase{"NarrowNumberColumnWidens", {0.2, 1}, {0.34, 0.5}, 0.1, {0.44, 1}},
-        ColumnFitCase{"WideningStopsAtTheSheet", {1, 6}, {3, 1}, 0, {2, 6}}),
+        // A column wider than its text gives up its empty room so that a
+        // narrow one can print its text whole.
+        ColumnFitCase{"WideningStopsAtTheSheet", {1, 6}, {3, 1}, 0, {3, 5}},
+        // The list sized a column from its first rows; the text further down
+        // is wider. A wide column gives up room it does not use for it.
+        ColumnFitCase{"ANarrowListColumnTakesRoomFromAWideOne", {0.6, 0.5, 0.65, 0.3, 0.8, 30},
+                      {0.5, 0.45, 0.75, 0.2, 0.6, 2}, 0.1,
+                      {0.6, 0.55, 0.85, 0.3, 0.7 + 0.1 * 2.9 / 28, 2.1 + 27.9 * 2.9 / 28}},
+        // Beside a text too long for any sheet, the narrow list column still
+        // gets all its text needs.
+        ColumnFitCase{"ANarrowListColumnIsWholeBesideAnOverlongOne", {0.5, 12}, {0.9, 11}, 0.1, {1, 7}}),
     [](const ::testing::TestParamInfo<ColumnFitCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintLayout, HeaderLinesStartEveryPage) {
