@@ -71,11 +71,14 @@ private:
 TEST_F(CommandLineFileTest, ANameWithDoubleQuotesNamesThatVeryFile) {
     const char* names[] = {"\"q.mid\"", "\"q.mid", "x\".mid", "q.mid"};
     std::map<std::string, test::Bytes> songs;
-    uint8_t key = 60;
-    for (const char* name : names)
-        songs[name] = MidiImageBuilder(480).track({test::NoteOn(0, 0, key, 100), test::NoteOff(480, 0, key++),
-                                                   test::EndOfTrack()}).build();
-    for (const auto& [name, bytes] : songs) test::WriteBytes(folder.file(name), bytes);
+    int key = 60;
+    for (const char* name : names) {
+        songs[name] = MidiImageBuilder(480)
+                          .track({test::NoteOn(0, 0, key, 100), test::NoteOff(480, 0, key), test::EndOfTrack()})
+                          .build();
+        test::WriteBytes(folder.file(name), songs[name]);
+        ++key;
+    }
 
     for (const char* name : names) {
         SCOPED_TRACE(name);

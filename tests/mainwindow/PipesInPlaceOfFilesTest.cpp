@@ -100,7 +100,8 @@ const Case kCases[] = {
      [](const std::string&, const std::string& path) {
          KantiboModule1 m;
          test::RecordingUiPort ui;
-         return ReadFileForProcessing(m, ui, path) + " " + Joined(ui.messages);
+         const std::string result = ReadFileForProcessing(m, ui, path);
+         return result + " " + Joined(ui.messages);
      },
      [](const std::string&) { return "failed [This file could not be opened]"; }},
     {"LibraryLoad", "song.mid",
@@ -143,7 +144,9 @@ TEST(PipesInPlaceOfFiles, EveryReaderRefusesAPipeAtOnceWithItsMessage) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
                 EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".reading")));
                 // A link is taken away, not the pipe it names.
-                if (throughALink) EXPECT_TRUE(IsPipe(pipe));
+                if (throughALink) {
+                    EXPECT_TRUE(IsPipe(pipe));
+                }
             } else {
                 EXPECT_TRUE(IsPipe(path)) << "the pipe is neither removed nor replaced";
                 EXPECT_EQ(fs::is_symlink(path), throughALink);

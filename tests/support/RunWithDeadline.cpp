@@ -1,8 +1,8 @@
 #include "support/RunWithDeadline.h"
 
 #include <cerrno>
-#include <csignal>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
