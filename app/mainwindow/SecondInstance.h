@@ -14,8 +14,9 @@ inline constexpr const char* kHandOffFailed = "The file could not be handed to t
 
 // A second start of the program while one runs in the same program folder:
 // the file named on the command line, as the shell passed it, goes to the
-// running instance through the mailbox, and this instance ends. A relative name is made whole against
-// this instance's working folder, since the running one works elsewhere.
+// running instance through the mailbox, and this instance ends. A relative
+// name is made whole against this instance's working folder, since the
+// running one works elsewhere; only then does that folder's name count.
 // With no file it says "Kantibo is already running."; with several files, a
 // name holding a line break, or a mailbox it cannot write it says why and
 // hands none over. Returns true when a file was handed over.
