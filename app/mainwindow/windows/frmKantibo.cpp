@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -437,7 +438,9 @@ CommandLineOutcome frmKantibo::Form_Load(const std::vector<std::string>& argumen
     sliderVol_->setRange(1, 100);
 
     DressToolBars();
-    QPixmap noIcon(QString::fromStdString(JoinPath(services_.programFolder, "NoIcon.bmp")));
+    const QString noIconPath = QString::fromStdString(JoinPath(services_.programFolder, "NoIcon.bmp"));
+    // Only a plain file: reading a pipe would wait for a writer.
+    const QPixmap noIcon = QFileInfo(noIconPath).isFile() ? QPixmap(noIconPath) : QPixmap();
     if (!noIcon.isNull()) qobject_cast<QLabel*>(Control("Picture2"))->setPixmap(noIcon);
     listView1_->addHeaders();
     listView1_->AutoSizeColumns();
