@@ -135,10 +135,13 @@ TEST(PipesInPlaceOfFiles, EveryReaderRefusesAPipeAtOnceWithItsMessage) {
             ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
             if (throughALink) fs::create_symlink(pipe, path);
 
+            // Each reader takes milliseconds; one that waits on the pipe
+            // fails its case and the table goes on.
             const std::optional<std::string> outcome =
-                test::RunWithDeadline([&] { return c.read(program.path(), path); });
+                test::RunWithDeadline([&] { return c.read(program.path(), path); }, std::chrono::seconds(10));
 
-            ASSERT_TRUE(outcome.has_value()) << "the reader waited on the pipe";
+            EXPECT_TRUE(outcome.has_value()) << "the reader waited on the pipe";
+            if (!outcome) continue;
             EXPECT_EQ(*outcome, c.expected(path));
             if (c.nameTakenAway) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
