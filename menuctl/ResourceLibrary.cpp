@@ -19,7 +19,8 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::Open(const QString& programFol
     }
     std::unique_ptr<ResourceLibrary> library(new ResourceLibrary(folder));
     QFile file(QDir(folder).filePath(QStringLiteral("strings.txt")));
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a plain file: reading a pipe would wait for a writer.
+    if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromUtf8(file.readAll());
         for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
             QString line = rawLine;
@@ -52,7 +53,12 @@ QImage ResourceLibrary::LoadImage(const QString& resourceName) const
         resourceName.contains(QChar(0))) {
         return {};
     }
-    QImage image(QDir(folder_).filePath(resourceName + QStringLiteral(".png")));
+    const QString path = QDir(folder_).filePath(resourceName + QStringLiteral(".png"));
+    // Only a plain file: reading a pipe would wait for a writer.
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
+    QImage image(path);
     if (image.isNull()) {
         return {};
     }

@@ -7,18 +7,9 @@
 
 namespace kantibo {
 
-std::string PathFromCommandLine(const std::string& commandLine) {
-    if (!commandLine.empty() && commandLine.front() == '"') {
-        if (commandLine.size() < 2) return {};
-        return commandLine.substr(1, commandLine.size() - 2);
-    }
-    return commandLine;
-}
-
 bool HoldsLineBreak(const std::string& path) { return path.find_first_of("\r\n") != std::string::npos; }
 
-bool HandOffToMailbox(const std::string& programFolder, const std::string& commandLine) {
-    const std::string path = PathFromCommandLine(commandLine);
+bool HandOffToMailbox(const std::string& programFolder, const std::string& path) {
     if (HoldsLineBreak(path)) return false;
     std::string mailbox = JoinPath(programFolder, kMailboxFileName);
     std::string line = path + "\r\n";

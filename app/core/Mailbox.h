@@ -7,27 +7,25 @@ namespace kantibo {
 
 inline constexpr const char* kMailboxFileName = "file_mail_box.txt";
 
-// The path a command line names: a text starting with a double quote loses
-// its first and last characters.
-std::string PathFromCommandLine(const std::string& commandLine);
-
 // True when the path holds a carriage return or a line feed (names may on
 // this system): it would not reach the running instance as one line.
 bool HoldsLineBreak(const std::string& path);
 
-// A second instance hands its file to the running one: one line, quotes
-// removed, appended to the mailbox in the program folder (a mailbox that
+// A second instance hands its file to the running one: the path as given,
+// as one line appended to the mailbox in the program folder (a mailbox that
 // holds no line break or starts with an empty line is replaced). Appends are
 // single writes, so two instances handing over at once both land.
-// Returns false when the mailbox could not be written, and for a path
-// holding a line break, which is never written: it would arrive as other
-// paths, or end the reading before another instance's file.
-bool HandOffToMailbox(const std::string& programFolder, const std::string& commandLine);
+// Returns false when the mailbox could not be written (it is no plain
+// file, for one), and for a path holding a line break, which is never
+// written: it would arrive as other paths, or end the reading before
+// another instance's file.
+bool HandOffToMailbox(const std::string& programFolder, const std::string& path);
 
 // The running instance's poll: takes the mailbox over by renaming it first,
 // so a hand-off arriving meanwhile starts a new mailbox instead of being
 // lost, then reads the paths up to the first empty line and deletes it.
-// A missing or unreadable mailbox gives no paths.
+// A missing or unreadable mailbox, or one that is no plain file (a pipe
+// would hold the read for good), gives no paths and is removed all the same.
 std::vector<std::string> TakeMailbox(const std::string& programFolder);
 
 }  // namespace kantibo

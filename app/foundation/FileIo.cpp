@@ -1,5 +1,6 @@
 #include "foundation/FileIo.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "foundation/RuntimeError.h"
@@ -35,14 +36,18 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 // the system refuses a write in place: the rename would otherwise replace
 // it silently. A target that is no plain file (a folder, a device, a pipe)
 // is refused with the same number: the user has to choose another name.
-// Every writer goes through here, so songs, styles, play lists and the
-// options file are refused alike.
+// So is a name whose symbolic links run in a loop: no file can be written
+// there, and the link stays as it is. Every writer goes through here, so
+// songs, styles, play lists and the options file are refused alike.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
     try {
         ReplaceFileAtomically(path, bytes);
     } catch (const NotAPlainFile&) {
         throw RuntimeError(kErrPathAccess, StandardErrorDescription(kErrPathAccess) + ": not a plain file: " + path);
     } catch (const std::system_error& error) {
+        if (error.code().value() == ELOOP)
+            throw RuntimeError(kErrPathAccess,
+                               StandardErrorDescription(kErrPathAccess) + ": symbolic links in a loop: " + path);
         throw ErrorFromErrno(error.code().value(), path);
     }
 }

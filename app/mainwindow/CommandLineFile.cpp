@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/Mailbox.h"
 #include "core/Pipeline.h"
 #include "foundation/TextCase.h"
 
@@ -32,11 +31,11 @@ void SetKindFlagsForLoad(FileState& file, const std::string& path) {
 
 CommandLineOutcome TakeCommandLineFile(KantiboModule1& m, UiPort& ui, const std::vector<std::string>& arguments) {
     if (arguments.empty() || (arguments.size() == 1 && arguments.front().empty())) return CommandLineOutcome::NoFile;
-    // Several files dropped on the program arrive as several arguments (or,
-    // from a shell that passes one line, as quoted names with quotes left
-    // inside).
-    std::string path = arguments.size() == 1 ? PathFromCommandLine(arguments.front()) : std::string();
-    if (arguments.size() > 1 || path.find('"') != std::string::npos) {
+    // Several files dropped on the program arrive as several arguments. The
+    // shell has already split and unquoted them: one is taken as it is, so
+    // a name holding double quotes opens the file of exactly that name.
+    const std::string& path = arguments.front();
+    if (arguments.size() > 1) {
         ui.ShowMessage(kSingleFilesOnly);
         return CommandLineOutcome::SeveralFiles;
     }

@@ -16,10 +16,10 @@ enum class CommandLineOutcome {
 };
 
 // The load step's look at the command line (the arguments after the
-// program's name): one file becomes CurrentFile (a leading double quote
-// drops the first and last characters). Audio (mp3, wav) and pad files are
-// not read here; any other file is read into the byte image and turned into
-// one track so a bad file is reported early. The kind flags follow the last
+// program's name): one file becomes CurrentFile, the argument as it is.
+// Audio (mp3, wav) and pad files are not read here; any other file is read
+// into the byte image and turned into one track so a bad file is reported
+// early. The kind flags follow the last
 // three letters of the name, lower-cased.
 CommandLineOutcome TakeCommandLineFile(KantiboModule1& m, UiPort& ui, const std::vector<std::string>& arguments);
 

@@ -30,6 +30,19 @@ private:
     int fd_;
 };
 
+// Opens without waiting: a pipe would otherwise hold the open until some
+// other process comes to its other end, and a terminal would become ours.
+// Only a plain file is kept, and then waits again for its reads and writes.
+int OpenPlainFile(const std::string& path, int flags, struct stat& info) {
+    Descriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (fd.get() < 0) ThrowErrno(path);
+    if (::fstat(fd.get(), &info) != 0) ThrowErrno(path);
+    if (!S_ISREG(info.st_mode)) throw NotAPlainFile();
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) ThrowErrno(path);
+    return fd.release();
+}
+
 void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
@@ -45,11 +58,8 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path)
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowErrno(path);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) ThrowErrno(path);
-    if (!S_ISREG(info.st_mode)) throw NotAPlainFile();
+    Descriptor fd(OpenPlainFile(path, O_RDONLY, info));
     // A file nobody may read is refused as the system refuses it to a user,
     // also for one it lets read everything: the writers likewise refuse a
     // file nobody may write.
@@ -80,8 +90,8 @@ void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
 }
 
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (fd.get() < 0) ThrowErrno(path);
+    struct stat info {};
+    Descriptor fd(OpenPlainFile(path, O_WRONLY | O_APPEND | O_CREAT, info));
     WriteAll(fd.get(), bytes.data(), bytes.size(), path);
     if (::close(fd.release()) != 0) ThrowErrno(path);
 }

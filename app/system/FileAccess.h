@@ -22,7 +22,8 @@ public:
 };
 
 // A plain file's bytes; one without read permission for anyone is refused
-// (EACCES) whoever asks.
+// (EACCES) whoever asks. Anything else (a pipe, a device, a folder) throws
+// NotAPlainFile at once: the open never waits for a writer.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // Writes to a temporary file beside the file `path` names, flushes it and

@@ -18,10 +18,11 @@ public:
     // Opens the file for appending (creating it), waits for the lock and
     // makes sure the locked file is still the one the path names: another
     // process may have renamed it away meanwhile. Null when it cannot be
-    // opened or locked.
+    // opened or locked, or names no plain file.
     static std::unique_ptr<LockedFile> OpenForAppend(const std::string& path);
     // Opens an existing file for reading and waits for the lock; a writer
-    // that holds it finishes first. Null when it cannot be opened.
+    // that holds it finishes first. Null when it cannot be opened or names
+    // no plain file.
     static std::unique_ptr<LockedFile> OpenForReading(const std::string& path);
 
     enum class Attempt { Acquired, HeldElsewhere, CannotOpen };

@@ -8,10 +8,16 @@
 namespace qz {
 
 bool ReadFileBytes(const char* path, FileBuffer& file) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a pipe (or a link to one) is refused at
+    // once instead of holding the open until a writer comes.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    }
     if (ok) {
         // Not zero-filled first: every byte is read over.
         const auto size = static_cast<size_t>(info.st_size);

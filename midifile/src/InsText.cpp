@@ -1,7 +1,6 @@
 #include "InsText.h"
 
-#include <filesystem>
-#include <fstream>
+#include "FileBytes.h"
 
 namespace qz {
 
@@ -13,17 +12,20 @@ std::string_view LabelOf(std::string_view line) {
 }
 
 std::optional<std::vector<std::string>> ReadInsLines(const std::string& path) {
-    std::error_code error;
-    // A folder opens as a stream on some systems and then reads nothing.
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Only a plain file is read: a folder reads nothing, and a pipe would
+    // hold the read until some writer comes.
+    FileBuffer file;
+    if (!ReadFileBytes(path.c_str(), file)) return std::nullopt;
+    const std::string_view text(reinterpret_cast<const char*>(file.data.get()), file.size);
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
     return lines;
 }

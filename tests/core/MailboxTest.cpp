@@ -17,12 +17,12 @@ std::string MailboxText(const test::TempFolder& folder) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(Mailbox, QuotedAndUnquotedPathsGiveOneLine) {
+TEST(Mailbox, EachPathGoesOverAsItIsOnOneLine) {
     test::TempFolder folder;
-    ASSERT_TRUE(HandOffToMailbox(folder.path(), "\"/home/me/My Songs/a.mid\""));
-    ASSERT_TRUE(HandOffToMailbox(folder.path(), "/home/me/b.sty"));
-    EXPECT_EQ(MailboxText(folder), "/home/me/My Songs/a.mid\r\n/home/me/b.sty\r\n");
-    EXPECT_EQ(TakeMailbox(folder.path()), (std::vector<std::string>{"/home/me/My Songs/a.mid", "/home/me/b.sty"}));
+    ASSERT_TRUE(HandOffToMailbox(folder.path(), "/home/me/My Songs/a.mid"));
+    ASSERT_TRUE(HandOffToMailbox(folder.path(), "/home/me/\"b\".sty"));
+    EXPECT_EQ(MailboxText(folder), "/home/me/My Songs/a.mid\r\n/home/me/\"b\".sty\r\n");
+    EXPECT_EQ(TakeMailbox(folder.path()), (std::vector<std::string>{"/home/me/My Songs/a.mid", "/home/me/\"b\".sty"}));
     EXPECT_FALSE(std::filesystem::exists(folder.file(kMailboxFileName)));
     EXPECT_TRUE(TakeMailbox(folder.path()).empty());
 }
@@ -48,7 +48,7 @@ TEST(Mailbox, ReaderStopsAtFirstEmptyLineAndIgnoresAnUnfinishedLine) {
 TEST(Mailbox, APathHoldingALineBreakIsNotWritten) {
     test::TempFolder folder;
     for (const char* path : {"/a\nb.mid", "\n/b.mid", "/a\r\n\r\n/b.mid", "\"/a\rb.mid\""}) {
-        EXPECT_TRUE(HoldsLineBreak(PathFromCommandLine(path))) << path;
+        EXPECT_TRUE(HoldsLineBreak(path)) << path;
         EXPECT_FALSE(HandOffToMailbox(folder.path(), path)) << path;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file(kMailboxFileName)));

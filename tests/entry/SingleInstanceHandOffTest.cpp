@@ -231,5 +231,75 @@ TEST_F(SingleInstanceHandOff, ARelativeNameGoesOverAsTheFileItNames) {
     EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{named});
 }
 
+// The shell has split and unquoted the command line: double quotes left in
+// an argument are part of the file's name, and the file of exactly that
+// name goes over.
+TEST_F(SingleInstanceHandOff, AnArgumentGoesOverAsTheShellGaveIt) {
+    const std::string music = folder_.file("music");
+    std::filesystem::create_directories(music);
+    const std::vector<std::string> names = {"\"q.mid\"", "\"q.mid", "x\".mid", "q.mid"};
+    for (const std::string& name : names)
+        test::WriteBytes(music + "/" + name,
+                         test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    SingleInstanceLock running(home_);
+    ASSERT_TRUE(running.TryAcquire());
+    const std::string folder = std::filesystem::canonical(music).string();
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        auto second = Start({name}, music);
+        ASSERT_TRUE(second->Started());
+        std::optional<int> status = second->WaitExit(15s);
+        ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+        EXPECT_EQ(*status, 0) << Log();
+        EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{folder + "/" + name});
+    }
+}
+
+// The working folder is looked at only for a relative name: an absolute one
+// goes over from a folder whose name holds a line break.
+TEST_F(SingleInstanceHandOff, AnAbsoluteNameGoesOverFromAFolderWithALineBreak) {
+    const std::string song = test::WriteBytes(
+        folder_.file("song.mid"),
+        test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    const std::string working = folder_.file("new\nline");
+    std::filesystem::create_directories(working);
+    SingleInstanceLock running(home_);
+    ASSERT_TRUE(running.TryAcquire());
+
+    auto second = Start({song}, working);
+    ASSERT_TRUE(second->Started());
+    std::optional<int> status = second->WaitExit(15s);
+    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    EXPECT_EQ(*status, 0) << Log();
+    EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{song});
+}
+
+// A pipe in the mailbox's place: the running instance's poll takes it away
+// without waiting on it, and goes on taking hand-offs.
+TEST_F(SingleInstanceHandOff, AMailboxThatIsAPipeDoesNotStopTheRunningInstance) {
+    const std::string song = test::WriteBytes(
+        folder_.file("song.mid"),
+        test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    const std::string mailbox = home_ + "/" + kMailboxFileName;
+    auto first = Start({});
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+    ASSERT_TRUE(first->Running()) << Log();
+
+    ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0);
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+        << Log();
+
+    auto second = Start({song});
+    ASSERT_TRUE(second->Started());
+    std::optional<int> status = second->WaitExit(15s);
+    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    EXPECT_EQ(*status, 0) << Log();
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << "the poll stopped\n" << Log();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(mailbox + ".reading")));
+    EXPECT_TRUE(first->Running()) << Log();
+}
+
 }  // namespace
 }  // namespace kantibo

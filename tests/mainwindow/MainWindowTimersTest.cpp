@@ -98,7 +98,7 @@ TEST_F(MailboxTickTest, NoMailboxIsAQuietTick) {
 TEST_F(MailboxTickTest, TwoHandOffsBeforeAPollBothArrive) {
     std::string a = Song("a b.mid");
     std::string b = Song("c.kar");
-    ASSERT_TRUE(HandOffToMailbox(folder.path(), "\"" + a + "\""));
+    ASSERT_TRUE(HandOffToMailbox(folder.path(), a));
     ASSERT_TRUE(HandOffToMailbox(folder.path(), b));
     MailboxTick(f.m, f.ctx);
     ASSERT_EQ(f.playList.Count(), 2u);

@@ -31,10 +31,10 @@ TEST(SecondInstance, WithoutAFileItSaysSoAndLeavesTheMailbox) {
     EXPECT_EQ(ReadAll(folder.file(kMailboxFileName)), "/a.mid\r\n");
 }
 
-TEST(SecondInstance, AQuotedPathWithABlankGoesOverAsOneLine) {
+TEST(SecondInstance, APathWithABlankGoesOverAsOneLine) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
-    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"\"/music/My Song.mid\""}));
+    EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"/music/My Song.mid"}));
     EXPECT_TRUE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"/music/b.kar"}));
     EXPECT_EQ(ReadAll(folder.file(kMailboxFileName)), "/music/My Song.mid\r\n/music/b.kar\r\n");
     EXPECT_TRUE(ui.messages.empty());
@@ -44,8 +44,7 @@ TEST(SecondInstance, SeveralFilesAreNotHandedOver) {
     test::TempFolder folder;
     test::RecordingUiPort ui;
     EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"/a.mid", "/b.mid"}));
-    EXPECT_FALSE(HandOffToRunningInstance(ui, folder.path(), folder.path(), {"\"/a.mid\" \"/b.mid\""}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>(2, "Please only drag and drop single files to the exe."));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Please only drag and drop single files to the exe."});
     EXPECT_FALSE(std::filesystem::exists(folder.file(kMailboxFileName)));
 }
 
@@ -109,6 +108,56 @@ TEST(SecondInstance, OddNamesBesideAConcurrentHandOff) {
         EXPECT_EQ(std::multiset<std::string>(taken.begin(), taken.end()), expected);
         for (const std::string& path : taken) EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
+}
+
+// The working folder becomes part of a relative name only: an absolute
+// name goes over from a folder whose name holds a line break, a relative
+// one from there could not travel as one line and is refused.
+TEST(SecondInstance, AWorkingFolderWithALineBreakStopsOnlyARelativeName) {
+    test::TempFolder program;
+    test::TempFolder parent;
+    const std::string working = parent.file("new\nline");
+    std::filesystem::create_directory(working);
+    const std::string song = parent.file("song.mid");
+    std::ofstream(song) << "song";
+    test::RecordingUiPort ui;
+
+    EXPECT_TRUE(HandOffToRunningInstance(ui, program.path(), working, {song}));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(TakeMailbox(program.path()), std::vector<std::string>{song});
+
+    EXPECT_FALSE(HandOffToRunningInstance(ui, program.path(), working, {"song.mid"}));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kLineBreakInName});
+    EXPECT_TRUE(TakeMailbox(program.path()).empty());
+}
+
+// The second start ends with 0 only when a file reached the running
+// instance; every start that hands nothing over ends with 1, saying why.
+TEST(SecondInstance, OnlyAStartThatHandsAFileOverEndsWithSuccess) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;  // "" for none
+    } cases[] = {
+        {"NoFile", {}, 1, "Kantibo is already running."},
+        {"AnEmptyArgument", {""}, 1, "Kantibo is already running."},
+        {"OneFile", {"/music/a.mid"}, 0, ""},
+        {"TwoFiles", {"/music/a.mid", "/music/b.mid"}, 1, "Please only drag and drop single files to the exe."},
+        {"ALineBreak", {"/music/a\nb.mid"}, 1, kLineBreakInName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::RecordingUiPort ui;
+        EXPECT_EQ(RunSecondStart(ui, folder.path(), folder.path(), c.arguments), c.status);
+        EXPECT_EQ(ui.messages, std::string(c.message).empty() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{c.message});
+    }
+    test::TempFolder folder;
+    test::RecordingUiPort ui;
+    EXPECT_EQ(RunSecondStart(ui, folder.file("missing"), folder.path(), {"/music/a.mid"}), 1)
+        << "a mailbox that cannot be written";
 }
 
 TEST(SecondInstance, AMailboxThatCannotBeWrittenIsSaid) {

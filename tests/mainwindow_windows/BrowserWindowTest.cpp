@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 #include "MainWindowFixture.h"
 #include "foundation/FileIo.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/windows/BrowserWindows.h"
 #include "support/FakeSettingsStore.h"
 #include "support/FakeWebBrowserControl.h"
+#include "support/PipeWatchdog.h"
 #include "support/RecordingMessages.h"
 #include "support/WaitUntil.h"
 
@@ -151,14 +153,16 @@ TEST_F(BrowserWindow, AddingKeepsTheFileSortedAndSelectsThePageShown) {
     EXPECT_EQ(FavoritesFile(), "http://Alpha.org\r\nhttp://alpha.org\r\nzeta.org\r\n") << "other letter case";
 }
 
-// A favourites file that cannot be read, in two ways that hold for root
-// too: no read permission for anyone, and a folder in its place. Adding
-// would replace it with the one new address; it is refused and the file,
-// its permissions and the list stay as they were.
+// A favourites file that cannot be read, in ways that hold for root too:
+// no read permission for anyone, a folder in its place, and a named pipe
+// (or a link to one), which no reader may wait on. Adding would replace it
+// with the one new address; it is refused and the file, its permissions
+// and the list stay as they were.
 TEST_F(BrowserWindow, AnUnreadableFavoritesFileIsLeftAsItWasByAnAdd) {
     namespace fs = std::filesystem;
     const std::string path = folder.file("Favorites.txt");
     const std::string refusal = "The Favorites List could not be read from " + path + "; nothing was added.";
+    const std::string pipe = folder.file("pipe");
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -169,16 +173,24 @@ TEST_F(BrowserWindow, AnUnreadableFavoritesFileIsLeftAsItWasByAnAdd) {
              fs::permissions(path, fs::perms::owner_write);
          }},
         {"AFolderInItsPlace", [&] { fs::create_directory(path); }},
+        {"APipeInItsPlace", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"ALinkToAPipe",
+         [&] {
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+             fs::create_symlink(pipe, path);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
+        test::PipeWatchdog watchdog(path);
         const fs::file_status before = fs::status(path);
         auto window = Open("");
         EXPECT_TRUE(window->FavoritesList().empty());
         control->Arrive("http://new.org", "New");
         messages.messages.clear();
         window->cmdAddFavorite_Click();
+        EXPECT_FALSE(watchdog.fired()) << "a reader waited on the pipe";
         EXPECT_EQ(messages.messages, Lines{refusal});
         EXPECT_TRUE(window->FavoritesList().empty());
         EXPECT_EQ(fs::status(path).type(), before.type());

@@ -189,7 +189,7 @@ TEST(MainWindowBehaviour, TheMailboxTimerTakesHandedOverFilesIntoTheList) {
     auto window = f.LoadedWindow();
     std::string song = f.folder.file("hand off.mid");
     std::ofstream(song) << "MThd";
-    ASSERT_TRUE(HandOffToMailbox(f.folder.path(), "\"" + song + "\""));
+    ASSERT_TRUE(HandOffToMailbox(f.folder.path(), song));
     window->Timer2_Timer();
     ASSERT_EQ(window->playList().Count(), 1u);
     EXPECT_EQ(window->playList().Row(0).Path(), song);

@@ -118,7 +118,7 @@ TEST_F(StartUp, SeveralFilesEndTheStartAndKeepTheStoredOptions) {
 TEST_F(StartUp, ACommandLineSongJoinsTheListAndIsSelected) {
     std::string song = test::WriteBytes(f.folder.file("Song One.mid"),
                                         test::MidiImageBuilder().track({test::EndOfTrack()}).build());
-    auto window = StartFirstInstance(Services(), {"\"" + song + "\""});
+    auto window = StartFirstInstance(Services(), {song});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(f.m.file.CurrentFile, song);
     ASSERT_EQ(window->playList().Count(), 1u);

@@ -144,7 +144,8 @@ TEST_P(SaveTargetTest, ALinkToNothingCreatesTheFileItNames) {
 TEST_P(SaveTargetTest, ALinkLoopIsRefusedAndNothingIsWritten) {
     fs::create_symlink("b.mid", folder_.file("a.mid"));
     fs::create_symlink("a.mid", folder_.file("b.mid"));
-    EXPECT_NE(Save(folder_.file("a.mid")), 0);
+    EXPECT_EQ(Save(folder_.file("a.mid")), Refusal());
+    EXPECT_EQ(Save(folder_.file("b.mid") + "/c.mid"), Refusal()) << "a loop on the way to the file";
     EXPECT_TRUE(fs::is_symlink(folder_.file("a.mid")));
     EXPECT_TRUE(fs::is_symlink(folder_.file("b.mid")));
     EXPECT_EQ(EntriesIn(folder_.path()), 2);

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "events/RtfReader.h"
+#include "foundation/FileIo.h"
 
 namespace kantibo {
 namespace {
@@ -49,9 +50,16 @@ QString LoadRtfText(const QByteArray& text, QTextDocument& document) {
 }
 
 QString LoadRtfFile(const QString& path, QTextDocument& document) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    return LoadRtfText(file.readAll(), document);
+    // Read as every other file is, so a pipe in the document's place is
+    // refused instead of waited on.
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(QFile::encodeName(path).toStdString());
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return LoadRtfText(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                       document);
 }
 
 }  // namespace kantibo

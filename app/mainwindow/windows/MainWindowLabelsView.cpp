@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -64,11 +65,14 @@ void MainWindowLabelsView::ShowIcon(const std::string& iconId) {
     // A style's icon is one of the program's own bitmaps, looked for among
     // its resources and then in the program folder; a file without an icon
     // shows NoIcon.bmp.
+    // Only plain files are loaded: reading a pipe would wait for a writer.
+    const auto loadFile = [&](QPixmap& into, const std::string& name) {
+        const QString path = QString::fromStdString(JoinPath(window_.services_.programFolder, name));
+        if (QFileInfo(path).isFile()) into.load(path);
+    };
     QPixmap picture = StyleIconPicture(iconId);
-    if (picture.isNull() && !iconId.empty())
-        picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, iconId)));
-    if (picture.isNull())
-        picture.load(QString::fromStdString(JoinPath(window_.services_.programFolder, "NoIcon.bmp")));
+    if (picture.isNull() && !iconId.empty()) loadFile(picture, iconId);
+    if (picture.isNull()) loadFile(picture, "NoIcon.bmp");
     box->setPixmap(picture);
 }
 

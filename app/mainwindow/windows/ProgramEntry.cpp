@@ -74,10 +74,7 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     if (!instance.TryAcquire()) {
         std::error_code noFolder;
         const std::string workingFolder = std::filesystem::current_path(noFolder).string();
-        const bool handedOver = HandOffToRunningInstance(messages, programFolder, workingFolder, arguments);
-        // A file named but not handed over ends with a failure the caller sees.
-        const bool fileNamed = !arguments.empty() && !(arguments.size() == 1 && arguments.front().empty());
-        return handedOver || !fileNamed ? 0 : 1;
+        return RunSecondStart(messages, programFolder, workingFolder, arguments);
     }
 
     KantiboModule1 m;

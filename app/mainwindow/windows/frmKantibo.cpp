@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "foundation/FileIo.h"
 #include "foundation/FormPosition.h"
 #include "foundation/ProgramFolder.h"
 #include "core/StartupLists.h"
@@ -437,7 +438,9 @@ CommandLineOutcome frmKantibo::Form_Load(const std::vector<std::string>& argumen
     sliderVol_->setRange(1, 100);
 
     DressToolBars();
-    QPixmap noIcon(QString::fromStdString(JoinPath(services_.programFolder, "NoIcon.bmp")));
+    const QString noIconPath = QString::fromStdString(JoinPath(services_.programFolder, "NoIcon.bmp"));
+    // Only a plain file: reading a pipe would wait for a writer.
+    const QPixmap noIcon = QFileInfo(noIconPath).isFile() ? QPixmap(noIconPath) : QPixmap();
     if (!noIcon.isNull()) qobject_cast<QLabel*>(Control("Picture2"))->setPixmap(noIcon);
     listView1_->addHeaders();
     listView1_->AutoSizeColumns();
@@ -659,12 +662,14 @@ void frmKantibo::OpenManual() { OpenInformation("Kantibo.rtf", false); }
 void frmKantibo::OpenInformation(const std::string& document, bool quickStartSize) {
     const QString missing = QString::fromStdString("Cannot find the Information File named " + document);
     QString path = QString::fromStdString(JoinPath(services_.programFolder, document));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        // Whole, as the viewer reads it: a pipe in its place is refused, not
+        // waited on.
+        ReadWholeFile(JoinPath(services_.programFolder, document));
+    } catch (const std::exception&) {
         ui_->ShowMessage(missing.toStdString());
         return;
     }
-    file.close();
     QWidget* viewer = registry_.Get("frmInfo");
     if (!viewer) return;
     // The viewer loads the document itself, indented 600 twips on the left

@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -323,7 +324,8 @@ void frmVolume::cmdPlay_Click() {
     const bool start = services_.m.player.Stopped;
     const QString picture =
         QString::fromStdString(JoinPath(services_.programFolder, start ? "stop_blue16.bmp" : "play_blue16.bmp"));
-    play_->setIcon(QFile::exists(picture) ? QIcon(picture)
+    // Only a plain file: reading a pipe would wait for a writer.
+    play_->setIcon(QFileInfo(picture).isFile() ? QIcon(picture)
                                           : style()->standardIcon(start ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
     SetPlayCaption(start);
     if (start) {
