@@ -2,6 +2,7 @@
 
 #include "core/Entry.h"
 #include "core/ReadPass.h"
+#include "foundation/FileFacts.h"
 #include "foundation/ReportErrors.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
@@ -22,17 +23,10 @@ void Require(bool completed) {
 void ReadAgain(KantiboModule1& m, UiPort& ui) { Require(ProcessMidiTrack(m, ui, PassMode::Read) != "failed"); }
 
 void ResetForEntry(KantiboModule1& m) {
-    m.song.TempoBpm = 0;
-    for (int channel = 1; channel <= 16; ++channel) {
-        m.voice.ChannelMsbOffset[static_cast<size_t>(channel)] = 0;
-        m.voice.ChannelLsbOffset[static_cast<size_t>(channel)] = 0;
-        m.voice.ChannelUsed[static_cast<size_t>(channel)] = false;
-    }
-    m.catalogue.OtsVoices.fill(std::string());
+    // Each file of the run is converted as if it were the only one.
+    ClearFileFactsForPass(m);
     for (int flag = 0; flag <= 17; ++flag) m.EditFlags[static_cast<size_t>(flag)] = false;
-    m.tables.Vol.clear();
     m.song.StyleNumber = -9;
-    m.song.StyleInstrumentId = 0;
 }
 
 void RunEntry(KantiboModule1& m, UiPort& ui, const std::string& programFolder) {

@@ -3,6 +3,7 @@
 #include "core/DocumentSnapshot.h"
 #include "foundation/ProgramFolder.h"
 #include "core/ReadPass.h"
+#include "foundation/FileFacts.h"
 #include "foundation/ReportErrors.h"
 #include "foundation/SmallUtilities.h"
 #include "core/TrackRebuilder.h"
@@ -55,18 +56,11 @@ void StartPass(KantiboModule1& m, UiPort& ui, Player& player) {
 }
 
 void ResetPerFileState(KantiboModule1& m, UiPort& ui) {
-    for (int channel = 1; channel <= 16; ++channel) {
-        m.voice.ChannelMsbOffset[static_cast<size_t>(channel)] = 0;
-        m.voice.ChannelLsbOffset[static_cast<size_t>(channel)] = 0;
-    }
-    m.voice.ChannelUsed.fill(false);
-    m.catalogue.OtsVoices.fill(std::string());
+    // Nothing the file or the pass before left behind may steer this pass.
+    ClearFileFactsForPass(m);
     ClearEditFlagsForPass(m);
-    m.tables.Vol.clear();
     SetVoiceViewColumns(ui);
     m.song.StyleNumber = -9;
-    m.song.StyleInstrumentId = 0;
-    m.song.SongName.clear();
     ui.SetInstStyleText("");
     ui.SetVolStatusText("");
     m.image.FileImage = m.image.OriginalImage;

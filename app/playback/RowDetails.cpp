@@ -17,14 +17,38 @@ struct WalkFailed {};
 
 constexpr int64_t kTrackLengthOffset = 18;
 constexpr int64_t kLargest16Bit = 32767;
+// A song plays at this tempo until its first tempo event.
+constexpr int64_t kTempoBeforeTempoEvent = 120;
+
+// The tempo as the row shows it: scaled to the beat of the time signature
+// read so far, when there is one.
+void SetTempo(FileDetails& d, int64_t bpm) {
+    if (bpm > kLargest16Bit) throw WalkFailed{};
+    d.TempoBpm = static_cast<int32_t>(bpm);
+    if (d.TimeSigDen != 0) {
+        const int64_t product = bpm * d.TimeSigDen;
+        if (product > kLargest16Bit) throw WalkFailed{};
+        d.DisplayTempo = static_cast<int32_t>(RoundHalfEven(static_cast<double>(product) / 4.0));
+    } else {
+        d.DisplayTempo = d.TempoBpm;
+    }
+}
 
 class DetailsWalk {
 public:
     DetailsWalk(std::span<const uint8_t> bytes, UiPort& ui, FileDetails& details)
         : bytes_(bytes), ui_(ui), d_(details) {}
 
-    // "" or "failed".
+    // "" or "failed". A file whose walk met no tempo event shows the tempo
+    // it plays at, as its row does once the file is loaded.
     std::string Run() {
+        const std::string result = Walk();
+        if (result.empty() && !tempoRead_) SetTempo(d_, kTempoBeforeTempoEvent);
+        return result;
+    }
+
+private:
+    std::string Walk() {
         const int64_t trackLength = Be32(kTrackLengthOffset);
         if (trackLength > INT32_MAX) throw WalkFailed{};
         const int64_t end = trackLength + kTrackLengthOffset;
@@ -64,7 +88,6 @@ public:
         return "";
     }
 
-private:
     uint8_t At(int64_t i) const {
         if (i < 0 || i >= static_cast<int64_t>(bytes_.size())) throw WalkFailed{};
         return bytes_[static_cast<size_t>(i)];
@@ -147,16 +170,8 @@ private:
         dataLength_ = 3;
         const int64_t v = (int64_t{At(c + 3)} << 16) | (int64_t{At(c + 4)} << 8) | At(c + 5);
         if (v == 0) throw WalkFailed{};
-        const int64_t bpm = RoundHalfEven(60000000.0 / static_cast<double>(v));
-        if (bpm > kLargest16Bit) throw WalkFailed{};
-        d_.TempoBpm = static_cast<int32_t>(bpm);
-        if (d_.TimeSigDen != 0) {
-            const int64_t product = bpm * d_.TimeSigDen;
-            if (product > kLargest16Bit) throw WalkFailed{};
-            d_.DisplayTempo = static_cast<int32_t>(RoundHalfEven(static_cast<double>(product) / 4.0));
-        } else {
-            d_.DisplayTempo = d_.TempoBpm;
-        }
+        SetTempo(d_, RoundHalfEven(60000000.0 / static_cast<double>(v)));
+        tempoRead_ = true;
     }
 
     // A channel message or a stray status; false ends the walk (a song's
@@ -184,6 +199,7 @@ private:
     int runningStatus_ = 0;
     bool running_ = false;
     int64_t dataLength_ = 0;
+    bool tempoRead_ = false;
 };
 
 }  // namespace

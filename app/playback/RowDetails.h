@@ -14,8 +14,8 @@ namespace kantibo {
 // tables and every module variable stay as they are.
 struct FileDetails {
     bool IsStyle = false;
-    int32_t TempoBpm = 0;
-    int32_t DisplayTempo = 0;
+    int32_t TempoBpm = 0;      // of the last tempo event read; 120 when the walk met none
+    int32_t DisplayTempo = 0;  // scaled to the beat of the time signature read before it
     int32_t TimeSigNum = 0;
     int32_t TimeSigDen = 0;
     std::string KeyName = " ";

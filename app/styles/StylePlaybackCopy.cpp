@@ -1,5 +1,6 @@
 #include "styles/StylePlaybackCopy.h"
 
+#include "foundation/FileFacts.h"
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/TrackPrimitives.h"
@@ -151,6 +152,10 @@ int64_t PrepareStyle(KantiboModule1& m, UiPort& ui) {
     bool reachedEndOfTrack = false;
     // The last byte of the last event that lies whole inside the track and the image.
     int64_t lastWholeEvent = kTrackDataOffset - 1;
+    // A part without a record in a section keeps what its last record in
+    // this track set; what a section audition, a view or another style
+    // read last has no say in the copy.
+    ClearSectionTables(m.style);
     try {
         img.TrackLength = SongTrackLength(img.FileImage);
         const int64_t trackLast = int64_t{img.TrackLength} + kTrackDataOffset - 1;

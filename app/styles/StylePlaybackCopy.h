@@ -13,9 +13,10 @@
 namespace kantibo {
 
 // ScratchImage must hold a copy of FileImage. Walks the song track of
-// FileImage from offset 21, calls GetChannels at every section marker and
-// writes the changed status, note and velocity bytes into ScratchImage at
-// the offsets they have in FileImage. Returns the offset of the FF of an
+// FileImage from offset 21 with the CASM section tables cleared, so that
+// the copy depends on the image alone, calls GetChannels at every section
+// marker and writes the changed status, note and velocity bytes into
+// ScratchImage at the offsets they have in FileImage. Returns the offset of the FF of an
 // End of Track event in ScratchImage, so that keeping bytes 0 to that + 2
 // and writing that - 19 as the track length gives a complete file.
 //

@@ -83,6 +83,40 @@ TEST_F(PlayListRows, ASongWithoutTimeSignatureWarns) {
     EXPECT_EQ(ui.warning, std::optional<std::string>("Item 5 has no Time Signature"));
 }
 
+// A song without a tempo event plays at 120 quarter notes a minute: its row
+// shows that tempo, in the beat of its time signature, before the song is
+// loaded and after, so sorting by tempo does not depend on what was loaded.
+TEST(PlayListRowTempo, ASongWithoutTempoShowsTheSameTempoBeforeAndAfterLoading) {
+    struct Case {
+        const char* name;
+        std::vector<Event> head;
+        const char* tempo;
+    };
+    const Case cases[] = {
+        {"no time signature", {}, "120"},
+        {"4/4", {TimeSignature(0, 4, 2)}, "120"},
+        {"6/8", {TimeSignature(0, 6, 3)}, "240"},
+        {"2/2", {TimeSignature(0, 2, 1)}, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackFixture f;
+        std::vector<Event> events = c.head;
+        events.push_back(NoteOn(0, 0, 60, 100));
+        events.push_back(NoteOff(480, 0, 60));
+        events.push_back(EndOfTrack());
+        const std::string song = f.Write("NoTempo.mid", MidiImageBuilder(480).track(events).build());
+
+        WriteListView(f.m, f.ctx, song, 1, false);
+        EXPECT_EQ(f.playList.Row(0).SubItem(kSubTempo).text, c.tempo);
+
+        PlayBarAction(f.m, f.ctx, "Next");
+        ASSERT_EQ(f.m.file.LoadedFile, song);
+        ASSERT_TRUE(f.ui.rowDetails.contains(1));
+        EXPECT_EQ(f.ui.rowDetails.at(1).at(kSubTempo), c.tempo);
+    }
+}
+
 TEST_F(PlayListRows, SizesAreGrouped) {
     EXPECT_EQ(PlayListSizeText(0), "");
     EXPECT_EQ(PlayListSizeText(999), "999");

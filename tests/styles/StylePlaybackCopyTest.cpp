@@ -86,6 +86,32 @@ TEST_F(PlaybackCopy, TakesEachSectionsRoutingFromItsOwnCasmRecord) {
     EXPECT_EQ(m.style.CasmSourceRoot[12], 2);
 }
 
+// The tables that the last section of one copy, a section audition or
+// another style left behind do not reach the next copy: each write of the
+// playback file gives the same bytes.
+TEST_F(PlaybackCopy, EveryCopyStartsWithoutARecord) {
+    // Source channel 12 has a record in Main B only, which comes last.
+    Bytes casm = Casm({Cseg({Sdec("Main A"), Ctab({.source = 11, .destination = kBass})}),
+                       Cseg({Sdec("Main B"), Ctab({.source = 12, .destination = kChord1, .sourceRoot = 5})})});
+    std::vector<Event> track{NoteOn(0, 12, 61, 90), Marker(0, "Main A"),   NoteOn(0, 12, 60, 90),
+                             NoteOff(480, 12, 60),  Marker(0, "Main B"),   NoteOn(0, 12, 65, 90),
+                             NoteOff(480, 12, 65),  EndOfTrack(0)};
+    Make(track, casm);
+    // Before the part's first record it is silent and keeps its notes.
+    EXPECT_EQ(Note(0), 61);
+    EXPECT_EQ(Velocity(0), 0);
+    EXPECT_EQ(Velocity(2), 0);
+    // F over the root F is C for a chord part.
+    EXPECT_EQ(Note(5), 60);
+    EXPECT_EQ(Velocity(5), 90);
+
+    MakeStylePlaybackCopy(m, ui);
+    EXPECT_EQ(m.image.ScratchImage.bytes(), copy);
+    GetChannels(m, "Main B");
+    MakeStylePlaybackCopy(m, ui);
+    EXPECT_EQ(m.image.ScratchImage.bytes(), copy);
+}
+
 TEST_F(PlaybackCopy, IntrosAndEndingsKeepEveryPitchClass) {
     Bytes casm = Casm({Cseg({Sdec("Main A,Ending A"), Ctab({.source = 3, .destination = kBass, .sourceRoot = 2})})});
     std::vector<Event> track{Marker(0, "Main A"),   NoteOn(0, 3, 54, 80), NoteOn(0, 3, 55, 80),
