@@ -147,9 +147,21 @@ void MenuConverter::ProcessMenuBar(QWidget* bar)
             FixMenuItemStyle(&control_, bar, -1, p, true, p == 0, false, false);
         }
     }
-    if (modified_) {
-        Relayout(bar);
+    // Laying the bar out again repaints it: while refreshes are locked the
+    // relayout waits on the bar for the first conversion after the lock.
+    constexpr const char* kRelayoutHeld = "torvaneRelayoutHeld";
+    const bool held = bar->property(kRelayoutHeld).toBool();
+    if (!modified_ && !held) {
+        return;
     }
+    if (control_.LockRefresh()) {
+        bar->setProperty(kRelayoutHeld, true);
+        return;
+    }
+    if (held) {
+        bar->setProperty(kRelayoutHeld, QVariant());
+    }
+    Relayout(bar);
 }
 
 MenuItemPtr MenuConverter::FixMenuItemStyle(QObject* window, QWidget* menu, int parentId, int position,

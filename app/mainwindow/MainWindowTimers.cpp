@@ -8,6 +8,7 @@
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "playback/PlayList.h"
+#include "playback/PlayListRows.h"
 
 namespace kantibo {
 
@@ -32,7 +33,7 @@ void MailboxTick(KantiboModule1& m, CommandContext& ctx) {
         std::vector<std::string> paths = TakeMailbox(ctx.programFolder);
         bool hideDetails = ctx.ui.HideFileDetails();
         int number = static_cast<int>(ctx.playList.Count());
-        for (const auto& path : paths) WriteListView(m, ctx, path, ++number, hideDetails);
+        for (const auto& path : paths) AddFileRow(m, ctx, path, ++number, hideDetails);
     } catch (const std::exception&) {
         // A hand-off that cannot be taken is left for nobody to see, as the
         // second instance has long gone.

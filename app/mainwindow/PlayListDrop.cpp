@@ -29,9 +29,8 @@ void AskToHideDetails(CommandContext& ctx, size_t count, DropState& state) {
 // leaves them alone (the entry that is loaded next sets them).
 void AddFile(KantiboModule1& m, CommandContext& ctx, const std::string& path, DropState& state) {
     ++state.rowCounter;
-    const std::string tail = FileEnding(path);
-    const bool alwaysHidden = IsAudioName(path) || tail == "pad";
-    WriteListView(m, ctx, path, state.rowCounter, alwaysHidden || state.hideDetails);
+    const bool padHidden = FileEnding(path) == "pad";
+    AddFileRow(m, ctx, path, state.rowCounter, padHidden || state.hideDetails);
 }
 
 std::string WithSlash(const std::string& folder) {

@@ -189,6 +189,17 @@ std::string ClosingMessage(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The run highlighted its rows in turn; the labels, the time and the views
+// still show the current entry, so the highlight goes back to its row.
+// With no current entry the last marked row stays highlighted.
+void HighlightLoadedRow(const KantiboModule1& m, CommandContext& ctx) {
+    const int position = m.player.PlayListIndex;
+    if (position < 1 || static_cast<size_t>(position) > ctx.playList.Count()) return;
+    const size_t index = static_cast<size_t>(position) - 1;
+    ctx.playList.Select(index);
+    ctx.window.ScrollPlayListRowIntoView(index);
+}
+
 }  // namespace
 
 std::vector<std::string> ProcessBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly) {
@@ -231,6 +242,7 @@ bool RunBatch(KantiboModule1& m, CommandContext& ctx, bool checkedOnly) {
     // The document loaded before comes back whole, its correction flags
     // with it: they describe that file, not the rows of the run.
     before.RestoreInto(m);
+    HighlightLoadedRow(m, ctx);
     ctx.ui.SetStatusText("Batch process is finished");
     if (!told.empty()) ctx.ui.ShowMessage(ClosingMessage(told));
     return true;

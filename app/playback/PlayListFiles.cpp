@@ -73,7 +73,7 @@ void LoadPlayList(KantiboModule1& m, CommandContext& ctx) {
         const bool hide = ctx.ui.HideFileDetails();
         for (const std::string& path : pieces.lines) {
             if (path.empty()) continue;
-            WriteListView(m, ctx, path, ++count, hide || IsAudioName(path));
+            AddFileRow(m, ctx, path, ++count, hide);
         }
         ctx.ui.SetStatusText("Ready to Play or Save");
         if (!ctx.playList.Empty()) ctx.playList.Select(0);

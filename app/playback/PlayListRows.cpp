@@ -123,6 +123,10 @@ void WriteListView(KantiboModule1& /*m*/, CommandContext& ctx, const std::string
     }
 }
 
+void AddFileRow(KantiboModule1& m, CommandContext& ctx, const std::string& path, int number, bool hideDetails) {
+    WriteListView(m, ctx, path, number, hideDetails || IsAudioName(path));
+}
+
 void AddToPlayList(KantiboModule1& m, CommandContext& ctx) {
     try {
         int count = static_cast<int>(ctx.playList.Count());
@@ -138,7 +142,7 @@ void AddToPlayList(KantiboModule1& m, CommandContext& ctx) {
             const bool hide = ctx.ui.HideFileDetails();
             // Several names are taken from the last one returned to the first.
             for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
-                WriteListView(m, ctx, *it, ++count, hide || IsAudioName(*it));
+                AddFileRow(m, ctx, *it, ++count, hide);
             busy.Release();
             m.file.CurrentFolder = folder;
             ctx.ui.SetStatusText("Ready to Play or Save");

@@ -23,6 +23,12 @@ std::string PlayListSizeText(std::uintmax_t bytes);
 // format, variations) for a file's details.
 std::array<std::string, 7> PlayListDetailCells(const FileDetails& details);
 
+// Appends the row of one file handed to the play list (added, dropped,
+// handed over by a second start, read from a play list): an audio file
+// always without details, whatever `hideDetails` says, as it has none to
+// read.
+void AddFileRow(KantiboModule1& m, CommandContext& ctx, const std::string& path, int number, bool hideDetails);
+
 // "Add": the user chooses files (several from one folder, or one) and each
 // of an accepted type gets a row, audio files without details. With no
 // current entry the first row is selected, and loaded when nothing plays.

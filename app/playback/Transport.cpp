@@ -42,6 +42,14 @@ void PlayRefusedByPlayer(KantiboModule1& m, CommandContext& ctx, const std::stri
     ctx.ui.ShowMessage(reason);
 }
 
+// Play starts or resumes the sound, so nothing stays paused: a Pause
+// pressed while nothing played (which only switched the clock on) is
+// released, and the next Pause pauses with the button showing it.
+void PressPlay(CommandContext& ctx) {
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Pause, false);
+}
+
 void PlainPlay(KantiboModule1& m, CommandContext& ctx) {
     ctx.ui.SetStatusText("Click Stop to terminate");
     m.player.Stopped = false;
@@ -60,7 +68,7 @@ void PlayCommand(KantiboModule1& m, CommandContext& ctx) {
         ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
         return;
     }
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    PressPlay(ctx);
     ctx.ui.SetStatusText("Click Stop to terminate");
     const bool padFile = !m.file.IsStyle && FileEnding(m.file.CurrentFile) == "pad";
 
@@ -84,7 +92,7 @@ void PlayWholeFile(KantiboModule1& m, CommandContext& ctx) {
         ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, false);
         return;
     }
-    ctx.window.SetPlayBarButtonPressed(PlayBarButton::Play, true);
+    PressPlay(ctx);
     PlainPlay(m, ctx);
 }
 

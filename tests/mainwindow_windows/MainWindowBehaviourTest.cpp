@@ -133,6 +133,25 @@ TEST(MainWindowBehaviour, TheEndOfAPlayArrivesQueuedAndRewinds) {
     EXPECT_TRUE(f.m.player.Stopped);
 }
 
+// Pause pressed while nothing plays shows pressed and switches the clock
+// on; Play then releases it, so a click on Pause after it shows pressed and
+// is the one that pauses.
+TEST(MainWindowBehaviour, PlayReleasesAPausePressedWhileStopped) {
+    MainWindowFixture f;
+    auto window = f.LoadedWindow();
+    f.m.file.CurrentFile = "/a.mid";
+    QAction* pause = Button(*window, "PlayBar", "Pause");
+    pause->trigger();
+    EXPECT_TRUE(pause->isChecked());
+    EXPECT_TRUE(window->findChild<QTimer*>("Timer1")->isActive());
+
+    Button(*window, "PlayBar", "Play")->trigger();
+    EXPECT_FALSE(pause->isChecked()) << "the song sounds";
+    pause->trigger();
+    EXPECT_TRUE(pause->isChecked()) << "the song is paused";
+    EXPECT_EQ(f.player.commands, (std::vector<std::string>{"pause", "play", "pause"}));
+}
+
 TEST(MainWindowBehaviour, RepeatAndTheVolumeViewsPlayButton) {
     MainWindowFixture f;
     auto window = f.LoadedWindow();

@@ -151,5 +151,21 @@ TEST_F(PlayListAfterBatch, SavedRowsShowBoldAndTheLoadedRowsCellsAreWhole) {
     }
 }
 
+// The run highlights each row it takes; afterwards the highlight is on the
+// loaded row again, where the labels and the time are.
+TEST_F(PlayListAfterBatch, TheHighlightIsBackOnTheLoadedRow) {
+    for (const char* name : {"Waltzing.mid", "Marching.mid", "Polka.mid"}) AddSong(name);
+    fixture.m.player.PlayListIndex = 1;
+    PlayBarAction(fixture.m, ctx(), "Next");
+    ASSERT_EQ(fixture.m.file.LoadedFile, songs.file("Marching.mid"));
+
+    RunBatch();
+    ASSERT_TRUE(std::filesystem::exists(out.file("Polka.mid")));
+    const QList<QTreeWidgetItem*> highlighted = list->selectedItems();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(list->indexOfTopLevelItem(highlighted.front()), 1) << "the loaded row";
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+}
+
 }  // namespace
 }  // namespace kantibo::test

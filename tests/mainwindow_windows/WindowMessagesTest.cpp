@@ -99,5 +99,31 @@ TEST_F(WindowMessages, TheBatchDialogsMessageLeavesTheBatchDialogActive) {
     batch->findChild<QPushButton*>("CmdCancel")->click();
 }
 
+// Under a window manager no window may be active in the moment after the
+// input box has closed: the box still belongs to the batch dialog, which
+// stays in front of the main window.
+TEST_F(WindowMessages, TheCreatedFolderBoxBelongsToTheBatchDialogWhateverIsActive) {
+    TempFolder songs;
+    TempFolder out;
+    const Bytes song = MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
+    WriteListView(fixture.m, main->Context(), WriteBytes(songs.file("One.mid"), song), 1, true);
+    PlayListAction(fixture.m, main->Context(), "Batch");
+    auto* batch = dynamic_cast<frmBatch*>(main->Registry().Find(kBatchWindowName));
+    ASSERT_NE(batch, nullptr);
+    Activate(*batch);
+    const std::string made = out.path() + "/Made";
+    batch->SetInputBox([&](const std::string&, const std::string&, const std::string&) {
+        QApplication::setActiveWindow(nullptr);
+        return std::optional<std::string>(made);
+    });
+
+    ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+    batch->findChild<QPushButton*>("cmdMakeFolder")->click();
+    ExpectOwnedBy(watcher, *batch, QString::fromStdString("Created folder " + made), "frmBatch-created-folder.png");
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_EQ(fixture.m.options.BatchFolder, made);
+    batch->findChild<QPushButton*>("CmdCancel")->click();
+}
+
 }  // namespace
 }  // namespace kantibo::test

@@ -183,6 +183,48 @@ TEST_F(MenuHostFixture, TheBarIsConvertedAgainWhenItsTitlesChangeNotWhenAMenuDro
     EXPECT_EQ(host->Converter().ItemOf(w.file->menuAction())->Caption(), QStringLiteral("&Files"));
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A refresh that converts the bar's titles anew (a new caption font
+// measures them again) leaves a locked bar unpainted; lifting the lock
+// paints it once, laid out for its converted titles.
+TEST_F(MenuHostFixture, ALockedBarIsConvertedButPaintedOnlyOnceTheLockIsLifted)
+{
+    WaitForBar(*host, w.file);
+    QMenuBar* bar = w.window.menuBar();
+    QTest::qWait(50);
+    PaintCounter counter(bar);
+    const int widthBefore = bar->actionGeometry(w.file->menuAction()).width();
+    control.SetLockRefresh(true);
+    const auto bigger = std::make_shared<FontObject>(QStringLiteral("DejaVu Sans"), 20);
+    control.SetMenuCaptionFont(bigger);
+    const MenuItemPtr file = host->Converter().ItemOf(w.file->menuAction());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->CaptionFont()->Size(), 20) << "converted while locked";
+    host->RefreshMenuBar(&w.window);
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0) << "the locked bar is not painted";
+    EXPECT_EQ(bar->actionGeometry(w.file->menuAction()).width(), widthBefore) << "nor laid out again";
+
+    control.SetLockRefresh(false);
+    WaitUntil([&] { return counter.paints > 0; });
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 1) << "one paint once the lock is lifted";
+    EXPECT_GT(bar->actionGeometry(w.file->menuAction()).width(), widthBefore) << "laid out for the bigger titles";
+}
+
 TEST_F(MenuHostFixture, HoveringOpenShowsItsHelpAndTheSchemeHighlight)
 {
     control.AddMessage(QStringLiteral("&Open"), QStringLiteral("  Opens a file  "));

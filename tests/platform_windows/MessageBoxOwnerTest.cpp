@@ -122,6 +122,61 @@ TEST(MessageBoxOwnerOf, WithNoWindowActiveTheGivenWindowOwnsTheBox) {
     EXPECT_EQ(watcher.Seen().parent, &main);
 }
 
+// A box raised while a window's command runs belongs to that window,
+// whichever window is active; a command window no longer shown gives way.
+TEST(MessageBoxOwnerOf, TheWindowWhoseCommandRunsOwnsTheBox) {
+    Application();
+    auto main = ShownWindow("main", 0);
+    auto raiser = ShownWindow("raiser", 340);
+    QtMessageBoxes boxes(main.get());
+    Activate(*main);
+    {
+        BoxOwnerScope command(*raiser);
+        EXPECT_EQ(boxes.Owner(), raiser.get());
+        ModalBoxWatcher watcher(&ModalBoxWatcher::Accept);
+        boxes.ShowMessage("Created folder /tmp/x");
+        ASSERT_TRUE(watcher.Seen().seen);
+        EXPECT_EQ(watcher.Seen().parent, raiser.get());
+        EXPECT_EQ(watcher.Seen().transientParent, raiser->windowHandle());
+        {
+            auto inner = ShownWindow("inner", 680);
+            BoxOwnerScope nested(*inner);
+            EXPECT_EQ(boxes.Owner(), inner.get()) << "the innermost command";
+            inner->hide();
+            EXPECT_EQ(boxes.Owner(), raiser.get()) << "a hidden window gives way";
+        }
+        EXPECT_EQ(boxes.Owner(), raiser.get());
+    }
+    Activate(*main);
+    EXPECT_EQ(boxes.Owner(), main.get()) << "the command has ended";
+}
+
+// Two boxes of one command: in the moment after the first has closed no
+// window may be active (a window manager activates later); the second
+// still belongs to the first one's window. Once the event loop runs again
+// the command is over.
+TEST(MessageBoxOwnerOf, ABoxRaisedRightAfterAnotherBelongsToTheSameWindow) {
+    Application();
+    auto main = ShownWindow("main", 0);
+    auto raiser = ShownWindow("raiser", 340);
+    QtMessageBoxes boxes(main.get());
+    Activate(*raiser);
+    {
+        ModalBoxWatcher input(&ModalBoxWatcher::Accept);
+        EXPECT_EQ(boxes.AskInput("Edit Tempo", "Enter a tempo", "120"), std::optional<std::string>("120"));
+        EXPECT_EQ(input.Seen().parent, raiser.get());
+    }
+    QApplication::setActiveWindow(nullptr);
+    ModalBoxWatcher message(&ModalBoxWatcher::Accept);
+    boxes.ShowMessage("Enter a value between 20 and 300");
+    ASSERT_TRUE(message.Seen().seen);
+    EXPECT_EQ(message.Seen().parent, raiser.get());
+    EXPECT_EQ(message.Seen().transientParent, raiser->windowHandle());
+
+    Activate(*main);
+    EXPECT_EQ(boxes.Owner(), main.get()) << "the command is over";
+}
+
 // A window can go while its box waits (a timer closes it): the box goes
 // with it, counts as not confirmed, and the program goes on.
 TEST(MessageBoxOwnerOf, AnOwnerThatGoesWhileTheBoxWaitsTakesTheBoxAlong) {

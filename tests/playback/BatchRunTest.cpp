@@ -474,6 +474,41 @@ TEST_F(BatchRun, TheMainWindowKeepsShowingTheLoadedFile) {
     EXPECT_EQ(ui.fileName, fileName);
 }
 
+// Each row of the run is highlighted in turn; once it is over the
+// highlight is back on the row that stays loaded, as the labels are.
+TEST_F(BatchRun, TheHighlightReturnsToTheLoadedRow) {
+    const Bytes song = MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
+    AddFile("First.mid", song);
+    AddFile("Second.mid", song);
+    AddFile("Third.mid", song);
+    m.player.PlayListIndex = 1;
+    PlayBarAction(m, ctx, "Next");
+    ASSERT_EQ(m.file.LoadedFile, folder.file("Second.mid"));
+    ASSERT_EQ(playList.Selected(), std::optional<size_t>(1));
+
+    struct Highlights : PlayListObserver {
+        explicit Highlights(const PlayList& list) : list(list) {}
+        void RowsInserted(size_t, size_t) override {}
+        void RowsRemoved(size_t, size_t) override {}
+        void RowChanged(size_t) override {}
+        void RowsReset() override {}
+        void SelectionChanged() override {
+            if (const auto row = list.Selected()) rows.push_back(*row);
+        }
+        const PlayList& list;
+        std::vector<size_t> rows;
+    } highlights(playList);
+    playList.SetObserver(&highlights);
+    RunBatch(m, ctx, false);
+    playList.SetObserver(nullptr);
+
+    ASSERT_TRUE(Bold(0) && Bold(1) && Bold(2));
+    EXPECT_EQ(highlights.rows, (std::vector<size_t>{0, 1, 2, 1})) << "each row in turn, then the loaded one";
+    EXPECT_EQ(playList.Selected(), std::optional<size_t>(1)) << "the loaded row";
+    EXPECT_EQ(m.player.PlayListIndex, 2);
+    EXPECT_EQ(m.file.LoadedFile, folder.file("Second.mid"));
+}
+
 TEST_F(BatchRun, EmptyListDoesNothing) {
     RunBatch(m, ctx, true);
     EXPECT_TRUE(ui.messages.empty());

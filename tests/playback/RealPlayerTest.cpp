@@ -210,6 +210,40 @@ TEST_F(RealPlayer, PauseTwiceGoesOnPlayingAndTheSongClockStandsStillOnlyWhilePau
     EXPECT_FALSE(window.IsPlayBarButtonPressed(PlayBarButton::Play));
 }
 
+// Pause while nothing plays only switches the clock on; the two-state
+// button shows pressed. Play then releases it, and the next click on Pause
+// presses it and pauses the song, so the button shows what is heard.
+TEST_F(RealPlayer, PlayReleasesAPausePressedWhileStoppedAndTheNextPausePauses) {
+    Add("Run.mid", NoteRow(24, kFirstSongKey));
+    PlayListRowClicked(m, *ctx, 0);
+    loop->RunAll();
+    // A click toggles the two-state button before its command runs.
+    const auto clickPause = [&] {
+        window.SetPlayBarButtonPressed(PlayBarButton::Pause, !window.IsPlayBarButtonPressed(PlayBarButton::Pause));
+        PlayBarAction(m, *ctx, "Pause");
+    };
+    clickPause();
+    EXPECT_TRUE(window.IsPlayBarButtonPressed(PlayBarButton::Pause));
+    EXPECT_TRUE(window.timerRunning);
+    EXPECT_FALSE(player->IsPlaying());
+
+    PlayBarAction(m, *ctx, "Play");
+    ASSERT_TRUE(loop->RunFor([&] { return NoteOns(kFirstSongKey) >= 2; })) << "the song sounds";
+    EXPECT_FALSE(window.IsPlayBarButtonPressed(PlayBarButton::Pause));
+
+    clickPause();
+    EXPECT_TRUE(window.IsPlayBarButtonPressed(PlayBarButton::Pause));
+    EXPECT_FALSE(player->IsPlaying());
+    std::this_thread::sleep_for(250ms);  // the engine's last wait before the pause ends
+    const size_t heard = NoteOns(kFirstSongKey);
+    std::this_thread::sleep_for(400ms);
+    loop->RunAll();
+    EXPECT_EQ(NoteOns(kFirstSongKey), heard) << "nothing is sent while paused";
+    EXPECT_LT(heard, 24u);
+    PlayBarAction(m, *ctx, "Stop");
+    loop->RunAll();
+}
+
 // How the double click meets the player's reports after the first click's
 // load: a load shorter than the gap between the clicks has its reports
 // handled before the double click comes; after a longer one the double

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <vector>
 
 #include "platform/windows/Windows1252.h"
 
@@ -21,7 +22,10 @@ public:
     explicit OwnedBox(QWidget* owner) : owner_(owner) {}
     ~OwnedBox() {
         delete box_.data();
-        if (owner_ && owner_->isVisible() && !owner_->isActiveWindow()) owner_->activateWindow();
+        if (owner_ && owner_->isVisible() && !owner_->isActiveWindow()) {
+            owner_->raise();
+            owner_->activateWindow();
+        }
     }
     OwnedBox(const OwnedBox&) = delete;
     OwnedBox& operator=(const OwnedBox&) = delete;
@@ -39,12 +43,48 @@ private:
     QPointer<QDialog> box_;
 };
 
+// The windows whose commands are running, innermost last. Commands run on
+// the user-interface thread only.
+std::vector<QPointer<QWidget>>& RunningCommands() {
+    static std::vector<QPointer<QWidget>> raisers;
+    return raisers;
+}
+
 }  // namespace
+
+BoxOwnerScope::BoxOwnerScope(QWidget& raiser) { RunningCommands().emplace_back(raiser.window()); }
+
+BoxOwnerScope::~BoxOwnerScope() { RunningCommands().pop_back(); }
+
+QWidget* BoxOwnerScope::Current() {
+    const auto& raisers = RunningCommands();
+    for (auto it = raisers.rbegin(); it != raisers.rend(); ++it)
+        if (*it && (*it)->isVisible()) return it->data();
+    return nullptr;
+}
+
+QtMessageBoxes::QtMessageBoxes(QWidget* defaultOwner)
+    : defaultOwner_(defaultOwner), followOnGuard_(std::make_unique<QObject>()) {}
+
+QtMessageBoxes::~QtMessageBoxes() = default;
 
 QWidget* QtMessageBoxes::Owner() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* raiser = BoxOwnerScope::Current()) return raiser;
+    if (followOn_ && followOn_->isVisible()) return followOn_.data();
     if (QWidget* active = QApplication::activeWindow()) return active;
     return defaultOwner_;
+}
+
+void QtMessageBoxes::Closed(QWidget* owner) {
+    followOn_ = owner;
+    // The guard drops the call when these boxes go first.
+    QMetaObject::invokeMethod(
+        followOnGuard_.get(),
+        [this, closedOwner = QPointer<QWidget>(owner)] {
+            if (followOn_ == closedOwner) followOn_ = nullptr;
+        },
+        Qt::QueuedConnection);
 }
 
 void QtMessageBoxes::ShowMessage(const std::string& text) {
@@ -52,6 +92,7 @@ void QtMessageBoxes::ShowMessage(const std::string& text) {
     QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
                                                   FromWindows1252(text), QMessageBox::Ok, owned.Owner()));
     box->exec();
+    Closed(owned.Owner());
 }
 
 bool QtMessageBoxes::AskYesNo(const std::string& text) {
@@ -60,7 +101,9 @@ bool QtMessageBoxes::AskYesNo(const std::string& text) {
                                                   FromWindows1252(text), QMessageBox::Yes | QMessageBox::No,
                                                   owned.Owner()));
     box->setDefaultButton(QMessageBox::No);
-    return box->exec() == QMessageBox::Yes;
+    const bool yes = box->exec() == QMessageBox::Yes;
+    Closed(owned.Owner());
+    return yes;
 }
 
 std::optional<std::string> QtMessageBoxes::AskInput(const std::string& title, const std::string& prompt,
@@ -70,7 +113,9 @@ std::optional<std::string> QtMessageBoxes::AskInput(const std::string& title, co
     box->setWindowTitle(title.empty() ? QApplication::applicationName() : FromWindows1252(title));
     box->setLabelText(FromWindows1252(prompt));
     box->setTextValue(FromWindows1252(defaultText));
-    if (box->exec() != QDialog::Accepted || !owned.Alive()) return std::nullopt;
+    const bool accepted = box->exec() == QDialog::Accepted;
+    Closed(owned.Owner());
+    if (!accepted || !owned.Alive()) return std::nullopt;
     return ToWindows1252(box->textValue());
 }
 

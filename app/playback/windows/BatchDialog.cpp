@@ -15,6 +15,7 @@
 #include "foundation/ReportErrors.h"
 #include "foundation/UiPort.h"
 #include "platform/windows/FormPositionWindow.h"
+#include "platform/windows/QtMessageBoxes.h"
 #include "playback/BatchFolder.h"
 #include "playback/BatchRun.h"
 #include "playback/ViewWindows.h"
@@ -127,6 +128,7 @@ void frmBatch::Form_Load() {
 void frmBatch::ShowFolder() { lblOutputDirectory_->setText(FromPath(services_.m.options.BatchFolder)); }
 
 void frmBatch::cmdBrowse_Click() {
+    BoxOwnerScope raisedHere(*this);
     RunReported(services_.ctx.ui, "Cmd Browse", [this] {
         if (!services_.folderPicker) return;
         const std::string& folder = services_.m.options.BatchFolder;
@@ -138,6 +140,7 @@ void frmBatch::cmdBrowse_Click() {
 }
 
 void frmBatch::cmdMakeFolder_Click() {
+    BoxOwnerScope raisedHere(*this);
     if (!services_.inputBox) return;
     const std::optional<std::string> answer = services_.inputBox(
         "Create New Folder", "Enter the path of the new Folder", QFile::encodeName(lblOutputDirectory_->text()).toStdString());
@@ -148,6 +151,7 @@ void frmBatch::cmdMakeFolder_Click() {
 }
 
 void frmBatch::cmdProcess_Click() {
+    BoxOwnerScope raisedHere(*this);
     RunReported(services_.ctx.ui, "BatchcmdProcess", [this] {
         // A refused folder keeps the dialog open for another choice.
         if (RunBatch(services_.m, services_.ctx, optChecked_->isChecked())) UnloadLater();
