@@ -50,16 +50,16 @@ const std::vector<uint8_t>& SongWithLyrics() {
     return song;
 }
 
-struct SongWithLyrics {
+struct LyricsSong {
     std::vector<uint8_t> image;
     size_t lyrics = 0;
 };
 
 // A song whose notes run on in running status after every lyric, as some
 // damaged files do: each lyric's next note needs its status byte.
-const SongWithLyrics& SongRunningOnAfterLyrics() {
-    static const SongWithLyrics song = [] {
-        SongWithLyrics built;
+const LyricsSong& SongRunningOnAfterLyrics() {
+    static const LyricsSong song = [] {
+        LyricsSong built;
         std::vector<uint8_t> track;
         Put(track, {0x00, 0x90, 0x3C, 0x64});
         while (track.size() < kSongBytes) {

@@ -1,8 +1,12 @@
 #include "core/SavedBytes.h"
 
 #include <array>
-#include <cstring>
+#include <bit>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kantibo {
 namespace {
@@ -78,22 +82,22 @@ const uint8_t* SystemEventEnd(const uint8_t* p, const uint8_t* stop) {
 
 bool IsSystemEventStatus(uint8_t b) { return b == 0xFF || b == 0xF0 || b == 0xF7; }
 
-// The first byte of 0xF0 or above from `p` on, or `stop`. Sixteen bytes are
-// looked at in one step: most tracks hold few such bytes among many.
-const uint8_t* NextByteFromF0(const uint8_t* p, const uint8_t* stop) {
-    using Block = uint8_t __attribute__((vector_size(16)));
-    using Halves = uint64_t __attribute__((vector_size(16)));
-    constexpr Block kF0 = {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0,
-                           0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};
-    while (stop - p >= 16) {
-        Block block;
-        std::memcpy(&block, p, sizeof block);
-        const auto found = reinterpret_cast<Halves>(block >= kF0);
-        if (found[0] | found[1]) break;
-        p += 16;
+// Calls `look` with every byte of 0xF0 or above in [p, stop), in order.
+// Sixteen bytes are looked at in one step where the processor can: most
+// tracks hold few such bytes among many.
+template <typename Look>
+void ForEachByteFromF0(const uint8_t* p, const uint8_t* stop, Look look) {
+#if defined(__SSE2__)
+    const __m128i f0 = _mm_set1_epi8(static_cast<char>(0xF0));
+    for (; stop - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A byte is at least 0xF0 where the larger of it and 0xF0 is itself.
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, f0), block)));
+        for (; found != 0; found &= found - 1) look(p + std::countr_zero(found));
     }
-    while (p < stop && *p < 0xF0) ++p;
-    return p;
+#endif
+    for (; p < stop; ++p)
+        if (*p >= 0xF0) look(p);
 }
 
 // The first byte of the last event in [p, stop) that may be a channel event
@@ -104,11 +108,11 @@ const uint8_t* NextByteFromF0(const uint8_t* p, const uint8_t* stop) {
 // events really start.
 const uint8_t* LastPlaceForStatusByte(const uint8_t* p, const uint8_t* stop) {
     const uint8_t* last = nullptr;
-    for (p = NextByteFromF0(p, stop); p < stop; p = NextByteFromF0(p + 1, stop)) {
-        if (!IsSystemEventStatus(*p) || (*p == 0xFF && stop - p >= 2 && p[1] == 0x2F)) continue;
-        const uint8_t* next = SystemEventEnd(p, stop);
+    ForEachByteFromF0(p, stop, [&last, stop](const uint8_t* at) {
+        if (!IsSystemEventStatus(*at) || (*at == 0xFF && stop - at >= 2 && at[1] == 0x2F)) return;
+        const uint8_t* next = SystemEventEnd(at, stop);
         if (next && SkipQuantity(next, stop) && next < stop && *next < 0x80 && (!last || next > last)) last = next;
-    }
+    });
     return last;
 }
 
