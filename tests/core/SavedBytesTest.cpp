@@ -24,6 +24,8 @@ struct TrackCase {
     Bytes header = Header();
 };
 
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+
 class StatusAfterMetaOrSysex : public ::testing::TestWithParam<TrackCase> {};
 
 TEST_P(StatusAfterMetaOrSysex, IsWrittenOutAndTheTrackLengthGrows) {
