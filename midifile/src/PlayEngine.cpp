@@ -124,6 +124,9 @@ void PlayEngine::Wait(int64_t microseconds) {
     if (microseconds <= 0) return;
     // One microsecond at a tempo factor f (10000 = 100 %) lasts f / 10 ns.
     const int64_t span = microseconds * tempoFactor_.load() / 10;
+    // A late silencing message is not made up by sending the next one
+    // sooner: the device needs the gap between them, not their average.
+    if (silencing_) deadline_ = std::max(deadline_, clock_->Now());
     deadline_ += span;
     elapsedNs_.fetch_add(span);
     // A stop cuts the music's wait short, but not the pace of the silencing
