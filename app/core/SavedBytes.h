@@ -27,7 +27,9 @@ struct SavedBytes {
 // ("MTrk"), at the top or inside a one-touch-settings chunk ("OTS..."), a
 // channel event that uses running status right after a meta or SysEx event
 // gets its status byte, and the chunk lengths grow to match; a track is
-// changed only as far as its events can be read, the rest stays as it is.
+// changed only as far as its events can be read and their data bytes are
+// below 0x80, the rest stays as it is. Where nothing changes, the image is
+// copied whole.
 // An image that does not start with a whole "MThd" chunk is given back as it
 // is.
 SavedBytes BytesToSave(std::span<const uint8_t> image);

@@ -124,12 +124,25 @@ void PlayEngine::Wait(int64_t microseconds) {
     if (microseconds <= 0) return;
     // One microsecond at a tempo factor f (10000 = 100 %) lasts f / 10 ns.
     const int64_t span = microseconds * tempoFactor_.load() / 10;
+    // A late silencing message is not made up by sending the next one
+    // sooner: the device needs the gap between them, not their average.
+    if (silencing_) deadline_ = std::max(deadline_, clock_->Now());
     deadline_ += span;
     elapsedNs_.fetch_add(span);
-    clock_->WaitUntil(deadline_, wake_);
+    // A stop cuts the music's wait short, but not the pace of the silencing
+    // that follows it: a slow device may drop a burst of sixteen messages.
+    clock_->WaitUntil(deadline_, silencing_ ? unbroken_ : wake_);
+    const int64_t now = clock_->Now();
+    if (now < deadline_) {
+        // Cut short: what follows is timed from now, not from where the
+        // music would have been.
+        elapsedNs_.fetch_sub(deadline_ - now);
+        deadline_ = now;
+    }
 }
 
 void PlayEngine::Dispatch() {
+    silencing_ = false;
     if (position_ == -1) {
         currentTick_.store(0);
         position_ = 0;
@@ -150,6 +163,7 @@ void PlayEngine::Dispatch() {
             cursor = silenceCursor_.load();
             if (cursor >= 0 && cursor < silence_.count()) {
                 nextWait_ = silence_.at(cursor).delayMicroseconds;
+                silencing_ = true;
                 return;
             }
         }

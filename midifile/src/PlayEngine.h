@@ -64,7 +64,8 @@ public:
 
     // 0 run (continue after a pause), 1 stop, 2 wait (pause). Refused with
     // QZ_ERR_PLAY for another state or when not playing. A stop cuts the
-    // current wait short and returns once the thread has ended.
+    // current wait short, silences every channel at the same pace as a
+    // pause does and returns once the thread has ended.
     uint32_t SetStopWait(int32_t state);
     // 10 to 400 percent; applies from the next wait.
     uint32_t SetTempo(int32_t percent);
@@ -109,6 +110,9 @@ private:
 
     std::thread thread_;
     WakeSignal wake_;
+    // Never raised: the waits between the silencing messages keep their
+    // pace after a stop.
+    WakeSignal unbroken_;
     std::atomic<bool> playing_{false};
     std::atomic<bool> realTime_{false};
     std::atomic<int32_t> runState_{kRun};
@@ -125,6 +129,8 @@ private:
     int32_t position_ = -1;
     int64_t remainingWait_ = 0;
     int64_t deadline_ = 0;
+    // Whether the next wait is one between two silencing messages.
+    bool silencing_ = false;
 };
 
 }  // namespace qz

@@ -21,14 +21,17 @@ struct TrackCase {
     const char* name;
     Bytes track;     // the events as read
     Bytes expected;  // the events as saved
+    Bytes header = Header();
 };
+
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 class StatusAfterMetaOrSysex : public ::testing::TestWithParam<TrackCase> {};
 
 TEST_P(StatusAfterMetaOrSysex, IsWrittenOutAndTheTrackLengthGrows) {
     const TrackCase& c = GetParam();
-    const SavedBytes saved = BytesToSave(Song(c.track));
-    EXPECT_EQ(HexText(saved.bytes), HexText(Song(c.expected)));
+    const SavedBytes saved = BytesToSave(Concat({c.header, Chunk("MTrk", c.track)}));
+    EXPECT_EQ(HexText(saved.bytes), HexText(Concat({c.header, Chunk("MTrk", c.expected)})));
     EXPECT_EQ(saved.leftOut, 0);
 }
 
@@ -47,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"AfterAMetaOfATwoByteLength",
                   Concat({Hex("00 90 3C 64 00 FF 01 81 00"), Bytes(128, 'x'), Hex("00 3C 00 00 FF 2F 00")}),
                   Concat({Hex("00 90 3C 64 00 FF 01 81 00"), Bytes(128, 'x'), Hex("00 90 3C 00 00 FF 2F 00")})},
+        TrackCase{"AfterASysExAndALaterMeta",
+                  Hex("00 90 3C 64 00 F0 03 43 10 F7 00 3C 00 00 FF 01 01 61 10 3E 64 00 FF 2F 00"),
+                  Hex("00 90 3C 64 00 F0 03 43 10 F7 00 90 3C 00 00 FF 01 01 61 10 90 3E 64 00 FF 2F 00")},
         // Nothing to do: running status after channel events only.
         TrackCase{"AfterChannelEventsOnly", Hex("00 90 3C 64 10 3C 00 00 FF 2F 00"),
                   Hex("00 90 3C 64 10 3C 00 00 FF 2F 00")},
@@ -57,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Hex("00 FF 01 00 00 3C 64 00 FF 01 00 00 3C 00")},
         TrackCase{"MetaRunningPastTheTrack", Hex("00 90 3C 64 00 FF 01 09 61 00 3C 00"),
                   Hex("00 90 3C 64 00 FF 01 09 61 00 3C 00")},
-        TrackCase{"ChannelEventCutShort", Hex("00 90 3C 64 00 FF 01 00 00 3C"), Hex("00 90 3C 64 00 FF 01 00 00 3C")}),
+        TrackCase{"ChannelEventCutShort", Hex("00 90 3C 64 00 FF 01 00 00 3C"), Hex("00 90 3C 64 00 FF 01 00 00 3C")},
+        // A damaged tail: what would run on after the meta holds a byte of
+        // 0x80 or more, so it is no event, and nothing is added to it.
+        TrackCase{"DataByteOfAStatusAfterAMeta", Hex("00 B3 07 64 00 FF 01 00 00 2F FF 00"),
+                  Hex("00 B3 07 64 00 FF 01 00 00 2F FF 00"), Hex("4D 54 68 64 00 00 00 06 00 00 00 01 00 60")},
+        TrackCase{"StatusAmongTheDataOfAnEvent", Hex("00 90 3C E4 00 FF 01 00 00 3C 00"),
+                  Hex("00 90 3C E4 00 FF 01 00 00 3C 00")},
+        // The check holds from the damage on only: before it, status bytes are added.
+        TrackCase{"DamageAfterAnAddedStatus", Hex("00 B1 07 64 00 FF 01 00 00 0A 40 00 FF 01 00 00 2F FF 00"),
+                  Hex("00 B1 07 64 00 FF 01 00 00 B1 0A 40 00 FF 01 00 00 2F FF 00")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The tracks of a style's one-touch settings are written the same way,

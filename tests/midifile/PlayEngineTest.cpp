@@ -209,7 +209,9 @@ TEST_F(PlayEngineTest, TransposeMovesTheNotesOfFlaggedChannelsAfterSilencingThem
                                          Hex("80 7E 01"), Hex("81 3C 00")}));
 }
 
-TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannelAndReturnsOnceEnded) {
+// On the real clock: the 200 ms slice under way is cut short, but the
+// sixteen All Sound Off messages keep their 5 ms pace.
+TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannel5MsApartAndReturnsOnceEnded) {
     RecordingDevices devices;
     Load(file_, {Tempo(0, 500000), NoteOn(0, 0, 60, 100), NoteOff(4800, 0, 60), EndOfTrack()});
     ASSERT_EQ(QZ_Play(file_, 0, false), 0u);
@@ -227,6 +229,12 @@ TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannelAndReturnsOnceEnd
     EXPECT_EQ(all[0].bytes, Hex("90 3C 64"));
     for (uint8_t channel = 0; channel < 16; ++channel)
         EXPECT_EQ(all[1 + channel].bytes, (Bytes{static_cast<uint8_t>(0xB0 | channel), 120, 0}));
+    const int64_t stoppedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(before.time_since_epoch()).count();
+    EXPECT_LT(Milliseconds(all[1].time - stoppedAt), 100.0) << "the slice under way (150 ms more) was cut short";
+    for (size_t i = 2; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(Milliseconds(all[i].time - all[i - 1].time), 4.0);
+    }
     EXPECT_EQ(QZ_SetPlayStopWait(file_, 0), uint32_t{QZ_ERR_PLAY}) << "nothing left to continue";
 }
 
