@@ -57,7 +57,19 @@ protected:
         EXPECT_EQ(QApplication::activeWindow(), &raiser) << "the main window came to the front";
     }
 
+    // The batch dialog, shown over a play list of one song.
+    frmBatch* OpenBatchOnOneSong() {
+        const Bytes song =
+            MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
+        WriteListView(fixture.m, main->Context(), WriteBytes(songs.file("One.mid"), song), 1, true);
+        PlayListAction(fixture.m, main->Context(), "Batch");
+        auto* batch = dynamic_cast<frmBatch*>(main->Registry().Find(kBatchWindowName));
+        EXPECT_TRUE(batch && batch->isVisible());
+        return batch;
+    }
+
     MainWindowFixture fixture;
+    TempFolder songs;
     QtMessageBoxes boxes;
     FakeWebBrowserControl* control = nullptr;
     std::unique_ptr<frmKantibo> main;
@@ -80,14 +92,9 @@ TEST_F(WindowMessages, TheBrowsersFavoritesMessageLeavesTheBrowserActive) {
 }
 
 TEST_F(WindowMessages, TheBatchDialogsMessageLeavesTheBatchDialogActive) {
-    TempFolder songs;
     TempFolder out;
-    const Bytes song = MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
-    WriteListView(fixture.m, main->Context(), WriteBytes(songs.file("One.mid"), song), 1, true);
-    PlayListAction(fixture.m, main->Context(), "Batch");
-    auto* batch = dynamic_cast<frmBatch*>(main->Registry().Find(kBatchWindowName));
+    frmBatch* batch = OpenBatchOnOneSong();
     ASSERT_NE(batch, nullptr);
-    ASSERT_TRUE(batch->isVisible());
     Activate(*batch);
     batch->SetInputBox([&](const std::string&, const std::string&, const std::string&) {
         return std::optional<std::string>(out.path());
@@ -103,12 +110,8 @@ TEST_F(WindowMessages, TheBatchDialogsMessageLeavesTheBatchDialogActive) {
 // input box has closed: the box still belongs to the batch dialog, which
 // stays in front of the main window.
 TEST_F(WindowMessages, TheCreatedFolderBoxBelongsToTheBatchDialogWhateverIsActive) {
-    TempFolder songs;
     TempFolder out;
-    const Bytes song = MidiImageBuilder(480).track({NoteOn(0, 0, 60, 100), NoteOff(480, 0, 60), EndOfTrack()}).build();
-    WriteListView(fixture.m, main->Context(), WriteBytes(songs.file("One.mid"), song), 1, true);
-    PlayListAction(fixture.m, main->Context(), "Batch");
-    auto* batch = dynamic_cast<frmBatch*>(main->Registry().Find(kBatchWindowName));
+    frmBatch* batch = OpenBatchOnOneSong();
     ASSERT_NE(batch, nullptr);
     Activate(*batch);
     const std::string made = out.path() + "/Made";
