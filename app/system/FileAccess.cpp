@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "AtomicFile.h"
+#include "system/PlainFileOpen.h"
 
 namespace kantibo {
 namespace {
@@ -30,17 +31,14 @@ private:
     int fd_;
 };
 
-// Opens without waiting: a pipe would otherwise hold the open until some
-// other process comes to its other end, and a terminal would become ours.
-// Only a plain file is kept, and then waits again for its reads and writes.
-int OpenPlainFile(const std::string& path, int flags, struct stat& info) {
-    Descriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
-    if (fd.get() < 0) ThrowErrno(path);
-    if (::fstat(fd.get(), &info) != 0) ThrowErrno(path);
-    if (!S_ISREG(info.st_mode)) throw NotAPlainFile();
-    const int status = ::fcntl(fd.get(), F_GETFL);
-    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) ThrowErrno(path);
-    return fd.release();
+// A plain file opened without waiting (see OpenPlainFile); anything else
+// throws NotAPlainFile, a failed open its errno.
+int OpenPlainFileOrThrow(const std::string& path, int flags, struct stat& info) {
+    bool notPlain = false;
+    const int fd = OpenPlainFile(path, flags, info, notPlain);
+    if (notPlain) throw NotAPlainFile();
+    if (fd < 0) ThrowErrno(path);
+    return fd;
 }
 
 void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
@@ -59,7 +57,7 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::string& path)
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     struct stat info {};
-    Descriptor fd(OpenPlainFile(path, O_RDONLY, info));
+    Descriptor fd(OpenPlainFileOrThrow(path, O_RDONLY, info));
     // A file nobody may read is refused as the system refuses it to a user,
     // also for one it lets read everything: the writers likewise refuse a
     // file nobody may write.
@@ -91,7 +89,7 @@ void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> byt
 
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes) {
     struct stat info {};
-    Descriptor fd(OpenPlainFile(path, O_WRONLY | O_APPEND | O_CREAT, info));
+    Descriptor fd(OpenPlainFileOrThrow(path, O_WRONLY | O_APPEND | O_CREAT, info));
     WriteAll(fd.get(), bytes.data(), bytes.size(), path);
     if (::close(fd.release()) != 0) ThrowErrno(path);
 }

@@ -6,23 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/PlainFileOpen.h"
+
 namespace kantibo {
 namespace {
 
-// Opens without waiting (a pipe would hold the open, or the read after it,
-// until some other process writes) and keeps the descriptor only when it
-// names a plain file, then makes it wait again for its reads and writes.
-int OpenPlainFile(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
+// A plain file's descriptor, or -1: a pipe would hold the open, or the read
+// after it, until some other process writes.
+int OpenPlainFileOrNone(const std::string& path, int flags) {
     struct stat info {};
-    const int status = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    bool notPlain = false;
+    return OpenPlainFile(path, flags, info, notPlain);
 }
 
 }  // namespace
@@ -31,7 +25,7 @@ LockedFile::~LockedFile() { ::close(fd_); }
 
 std::unique_ptr<LockedFile> LockedFile::OpenForAppend(const std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = OpenPlainFile(path, O_RDWR | O_CREAT | O_APPEND);
+        int fd = OpenPlainFileOrNone(path, O_RDWR | O_CREAT | O_APPEND);
         if (fd < 0) return nullptr;
         if (::flock(fd, LOCK_EX) != 0) {
             ::close(fd);
@@ -48,7 +42,7 @@ std::unique_ptr<LockedFile> LockedFile::OpenForAppend(const std::string& path) {
 }
 
 std::unique_ptr<LockedFile> LockedFile::OpenForReading(const std::string& path) {
-    int fd = OpenPlainFile(path, O_RDONLY);
+    int fd = OpenPlainFileOrNone(path, O_RDONLY);
     if (fd < 0) return nullptr;
     ::flock(fd, LOCK_EX);
     return std::unique_ptr<LockedFile>(new LockedFile(fd));
