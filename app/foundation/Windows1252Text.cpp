@@ -73,7 +73,10 @@ std::string Windows1252FromUtf8(std::string_view text) {
             if ((next & 0xC0) != 0x80) whole = false;
             c = (c << 6) | (next & 0x3F);
         }
-        if (!whole) {
+        // A longer form than the character needs is no UTF-8 either: read
+        // as its character it would let a NUL or a "/" through.
+        constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!whole || c < kLeast[length]) {
             bytes += '?';
             ++i;
             continue;
