@@ -126,6 +126,8 @@ TEST_F(NamesOutsideAscii, HandedOverFilesShowTheirNames) {
     window->Timer2_Timer();
     ExpectRowsShowTheNames();
     ExpectEachLoadedNameShown();
+    // For a look by eye.
+    EXPECT_TRUE(window->grab().save("names-outside-ascii.png", "PNG"));
 }
 
 TEST_F(NamesOutsideAscii, AddedFilesShowTheirNames) {

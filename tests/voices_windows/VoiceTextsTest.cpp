@@ -70,5 +70,29 @@ TEST_F(VoiceTexts, ANameIsShownFoundAndSetAsItsCharacters) {
     EXPECT_TRUE(f.ui.messages.empty());
 }
 
+// The rows name a song's voices from the source list and the model's list,
+// both Windows-1252 files.
+TEST(VoiceTextsRows, TheRowsNameTheVoicesAsTheirCharacters) {
+    VoiceWindowsFixture f;
+    std::ofstream(f.folder.file("Master.dat"), std::ios::binary | std::ios::app)
+        << "XG Gr\xFC\xDF \x84Ton\x93;" << kCode << "\r\n";
+    std::ofstream(f.folder.file("TYROS2.dat"), std::ios::binary | std::ios::app)
+        << "Gr\xFC\xDF \x80;" << kCode << "\r\n";
+    CreateSourceCollection(f.m, f.ui, f.folder.path());
+    CreateTargetCollection(f.m, f.ui, f.folder.path(), f.m.catalogue.TargetModel, "All Types", f.catalogue);
+    ASSERT_EQ(f.LoadBytes(MidiImageBuilder(480)
+                              .track({Controller(0, 0, 0, 0), Controller(0, 0, 32, 99), ProgramChange(0, 0, 5),
+                                      NoteOn(0, 0, 60, 90), NoteOff(480, 0, 60), EndOfTrack(0)})
+                              .build()),
+              "");
+    frmVoiceView view(f.Services());
+    view.show();
+    auto* list = VoiceWindowsFixture::Find<QTreeWidget>(view, "ListView1");
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = list->topLevelItem(0);
+    EXPECT_EQ(row->text(3), QString::fromUtf8("XG Gr\u00FC\u00DF \u201ETon\u201C    [000099005]"));
+    EXPECT_EQ(row->text(4), QString::fromUtf8("Gr\u00FC\u00DF \u20AC    [000099005]"));
+}
+
 }  // namespace
 }  // namespace kantibo

@@ -5,7 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
