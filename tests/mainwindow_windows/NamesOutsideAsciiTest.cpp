@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -128,6 +129,21 @@ TEST_F(NamesOutsideAscii, HandedOverFilesShowTheirNames) {
     ExpectEachLoadedNameShown();
     // For a look by eye.
     EXPECT_TRUE(window->grab().save("names-outside-ascii.png", "PNG"));
+}
+
+TEST_F(NamesOutsideAscii, SortingByNameOrLocationFollowsTheShownNames) {
+    // Handed over last to first; the names, like their folders, run up in
+    // the order of their characters.
+    for (auto it = std::rbegin(kSongs); it != std::rend(kSongs); ++it)
+        ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), PathOf(*it)));
+    window->Timer2_Timer();
+    ASSERT_EQ(List().topLevelItem(0)->text(kSubFileName), QString::fromUtf8(kSongs[3].name));
+    for (int column : {kSubFileName, kSubFolder}) {
+        emit List().header()->sectionClicked(column);
+        ExpectRowsShowTheNames();
+        emit List().header()->sectionClicked(column);
+        ASSERT_EQ(List().topLevelItem(0)->text(kSubFileName), QString::fromUtf8(kSongs[3].name)) << column;
+    }
 }
 
 TEST_F(NamesOutsideAscii, AddedFilesShowTheirNames) {
