@@ -79,7 +79,8 @@ bool ModelHasStyleNames(const std::string& modelName);
 // gives an empty collection. A line without ";" or a number given twice is
 // passed over.
 Collection ReadStyleNames(UiPort& ui, const std::string& programFolder, const std::string& modelName);
-// lblInstStyle for a model name and style name.
+// lblInstStyle for a model name and style name (the style name list's
+// Windows-1252 bytes), as shown text.
 std::string InstStyleLabel(const std::string& modelName, const std::string& styleName);
 
 // The icon id of a file: its name without the last four characters, after

@@ -6,6 +6,7 @@
 #include "core/Entry.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/TextFiles.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 namespace {
@@ -96,8 +97,9 @@ std::string StyleNameFor(const std::string& modelName, int32_t& styleNumber, con
 
 std::string InstStyleLabel(const std::string& modelName, const std::string& styleName) {
     if (modelName == " ") return "There is no instrument and style listed";
-    if (modelName == "PSR-3000_TYROS 2") return "Tyros 2/PSR-3000/S900  \r\n" + styleName;
-    return modelName + "  \r\n" + styleName;
+    const std::string shownName = Utf8FromWindows1252(styleName);
+    if (modelName == "PSR-3000_TYROS 2") return "Tyros 2/PSR-3000/S900  \r\n" + shownName;
+    return modelName + "  \r\n" + shownName;
 }
 
 std::string FileIconId(const std::optional<Collection>& icons, const std::string& fileName) {

@@ -6,6 +6,7 @@
 #include "foundation/FileFacts.h"
 #include "foundation/ReportErrors.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 #include "core/TrackRebuilder.h"
 #include "core/WritePass.h"
 #include "mixing/AutoPan.h"
@@ -112,9 +113,9 @@ void ShowNames(KantiboModule1& m, UiPort& ui, const std::string& programFolder) 
     SongFacts& song = m.song;
     if (song.SongName.empty() || song.SongName == "untitled") song.SongName = "Untitled";
     if (song.CopyrightText.empty()) song.CopyrightText = "No copyright";
-    ui.SetSongNameText(song.SongName.substr(0, kLabelLength));
+    ui.SetSongNameText(Utf8FromWindows1252(song.SongName.substr(0, kLabelLength)));
     song.CopyrightText = FilterString(song.CopyrightText, "\r\n");
-    ui.SetCopyrightLabel(song.CopyrightText.substr(0, kLabelLength));
+    ui.SetCopyrightLabel(Utf8FromWindows1252(song.CopyrightText.substr(0, kLabelLength)));
 
     const std::string modelName = ModelNameForInstrument(song.StyleInstrumentId);
     song.StyleNames = ModelHasStyleNames(modelName) ? ReadStyleNames(ui, programFolder, modelName) : Collection();

@@ -4,6 +4,7 @@
 
 #include "core/Entry.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 namespace {
@@ -59,7 +60,7 @@ PlayListRowDetails RowDetailsFor(const KantiboModule1& m) {
     // and sorts alike whichever way a row got its details.
     row.subItems[6] = std::to_string(m.song.TimeSigNum) + "/" + std::to_string(m.song.TimeSigDen);
     row.subItems[7] = m.song.KeyName;
-    row.subItems[8] = m.song.CopyrightText;
+    row.subItems[8] = Utf8FromWindows1252(m.song.CopyrightText);
     row.subItems[9] = m.song.HasMegaVoices ? "Yes" : "No";
     const bool formatOne = m.image.FileImage.contains(9) && m.image.FileImage.at(9) == 1;
     row.subItems[10] = formatOne ? "1" : "0";
@@ -68,7 +69,7 @@ PlayListRowDetails RowDetailsFor(const KantiboModule1& m) {
         std::string variations;
         for (const std::string& marker : m.style.MarkerList)
             if (!marker.empty() && marker.find("Main") != std::string::npos) variations += marker.back();
-        row.subItems[11] = variations;
+        row.subItems[11] = Utf8FromWindows1252(variations);
     }
     return row;
 }

@@ -1,11 +1,12 @@
 #include "core/ReadPassContext.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 namespace {
 
 std::string VoiceText(const std::optional<Collection>& catalogue, const std::string& code) {
-    if (CollectionHasKey(catalogue, code)) return catalogue->Item(code) + "    [" + code + "]";
+    if (CollectionHasKey(catalogue, code)) return Utf8FromWindows1252(catalogue->Item(code)) + "    [" + code + "]";
     return "[" + code + "]";
 }
 
@@ -25,7 +26,8 @@ void SetVoiceViewColumns(UiPort& ui) {
 }
 
 // One row per program change of a Write pass: the voice before and after
-// the conversion, read back from the bytes the conversion left.
+// the conversion, read back from the bytes the conversion left, as shown
+// text.
 void AddVoiceViewRow(TrackPass& p) {
     const KantiboModule1& m = p.m;
     const ByteImage& image = m.image.FileImage;
@@ -33,7 +35,8 @@ void AddVoiceViewRow(TrackPass& p) {
     const std::string assignedCode = VoiceCodePart(ByteAtOffset(image, m.voice.ChannelMsbOffset[channel])) +
                                      VoiceCodePart(ByteAtOffset(image, m.voice.ChannelLsbOffset[channel])) +
                                      VoiceCodePart(image.at(p.cursor.ReadPos + 1));
-    const std::string sectionAndTime = m.file.IsStyle ? p.LastMarkerText + p.EventPosition() : p.EventPosition();
+    const std::string sectionAndTime =
+        m.file.IsStyle ? Utf8FromWindows1252(p.LastMarkerText) + p.EventPosition() : p.EventPosition();
     p.ui.AddVoiceViewRow({
         std::to_string(p.ProgramChangeCount),
         sectionAndTime,

@@ -9,6 +9,7 @@
 #include "foundation/RuntimeError.h"
 #include "foundation/SmallUtilities.h"
 #include "foundation/TextCase.h"
+#include "foundation/Windows1252Text.h"
 #include "events/ChannelEventDescriber.h"
 #include "events/DescriberText.h"
 #include "events/SequencerDescriber.h"
@@ -324,6 +325,9 @@ std::vector<EventRow> getMidiList(KantiboModule1& m, UiPort& ui) {
                     pos += dataLength;
                 }
             }
+            // Descriptions quote the file's own texts and the voice lists'
+            // names, both in the files' code page.
+            row.command = Utf8FromWindows1252(row.command);
             if (walk.measure > INT32_MAX) throw RuntimeError(kErrOverflow);
             row.measure = static_cast<int32_t>(walk.measure);
             row.beat = static_cast<int32_t>(walk.beat);

@@ -29,7 +29,7 @@ struct EventRow {
     int32_t tick = 0;     // within the beat
     int8_t channel = 0;   // 1..16; 0 for none
     EventClass kind = EventClass::Midi;
-    std::string command;   // the description
+    std::string command;   // the description, as shown (UTF-8)
 };
 
 inline constexpr int kEventListColumns = 6;

@@ -10,6 +10,7 @@
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 namespace {
@@ -164,6 +165,9 @@ std::vector<std::string> RowCells(const ItemList& list, const ItemList& lyrics, 
             target += list.text(i);
         }
     }
+    // Widths and the alignment under the lyrics count the file's bytes,
+    // one a character; the cells become shown text once laid out.
+    for (std::string& cell : cells) cell = Utf8FromWindows1252(cell);
     return cells;
 }
 
@@ -258,7 +262,7 @@ std::string LyricGridText(const LyricGrid& grid, const std::string& title, const
     text += "(" + std::to_string(song.TimeSigNum) + "/ " + std::to_string(song.TimeSigDen) + " time, key of " +
             song.KeyName + ", tempo of " + std::to_string(song.DisplayTempo) + " bpm)\r\n\r\n";
     for (const auto& row : grid.rows)
-        if (!row.cells.empty() && !row.cells[0].empty()) text += row.cells[0] + "\r\n";
+        if (!row.cells.empty() && !row.cells[0].empty()) text += Windows1252FromUtf8(row.cells[0]) + "\r\n";
     return text;
 }
 

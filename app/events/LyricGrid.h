@@ -29,7 +29,7 @@ enum class LyricRowKind { XfChords, SysexChords, Lyrics, Text, Separator };
 struct LyricGridRow {
     LyricRowKind kind = LyricRowKind::Separator;
     std::string first;               // measure number ("001") or "", " " for a separator
-    std::vector<std::string> cells;  // one per slot
+    std::vector<std::string> cells;  // one per slot, as shown (UTF-8)
 };
 
 struct LyricGrid {
@@ -60,7 +60,8 @@ LyricGrid UpdateLyrics(const KantiboModule1& m, UiPort& ui, const LyricGridSetti
 
 // The text export of a one-slot grid: the title, the time, key and tempo
 // line, then the first slot cell of every row that has one, each line
-// ending in CR LF.
+// ending in CR LF. The cells go back to the song's own code page
+// (Windows-1252), the title is written as given.
 std::string LyricGridText(const LyricGrid& grid, const std::string& title, const SongFacts& song);
 
 }  // namespace kantibo

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "foundation/Windows1252Text.h"
+
 namespace kantibo {
 
 std::vector<std::string> PanTableLines(const std::string& text) {
@@ -28,9 +30,10 @@ PanTableLoad ReadPanTableRows(const std::string& text) {
             break;
         }
         const size_t second = line.find(';', first + 1);
-        PanTableRow row{line.substr(0, first),
-                        line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
-                        second == std::string::npos ? std::string() : line.substr(second + 1)};
+        PanTableRow row{Utf8FromWindows1252(line.substr(0, first)),
+                        Utf8FromWindows1252(line.substr(
+                            first + 1, second == std::string::npos ? std::string::npos : second - first - 1)),
+                        second == std::string::npos ? std::string() : Utf8FromWindows1252(line.substr(second + 1))};
         if (const size_t third = row.program.find(';'); third != std::string::npos) row.program.resize(third);
         if (row.program.empty()) {
             char place[24];
@@ -51,7 +54,7 @@ std::string PanTableText(const std::vector<PanTableRow>& rows) {
         const bool repeated = programs.count(row.program) != 0;
         if (!repeated && programs.size() == kPanTableRows) continue;
         programs.insert(row.program);
-        text += row.voice + ";" + row.pan + ";" + row.program + "\r\n";
+        text += Windows1252FromUtf8(row.voice + ";" + row.pan + ";" + row.program) + "\r\n";
     }
     return text;
 }

@@ -2,7 +2,8 @@
 
 // The pan table as the pan-table editor shows and writes it: one row per
 // line of the file, the voice name, the pan text and the program key as
-// they stand.
+// they stand. The rows hold shown text (UTF-8); the file holds its
+// Windows-1252 bytes.
 
 #include <string>
 #include <vector>

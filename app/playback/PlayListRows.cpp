@@ -6,6 +6,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ReportErrors.h"
 #include "foundation/UiPort.h"
+#include "foundation/Windows1252Text.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "playback/BusyCursor.h"
@@ -103,10 +104,10 @@ std::array<std::string, 7> PlayListDetailCells(const FileDetails& details) {
         std::to_string(details.DisplayTempo),
         std::to_string(details.TimeSigNum) + "/" + std::to_string(details.TimeSigDen),
         NoneWhenBlank(details.KeyName),
-        NoneWhenBlank(details.CopyrightText),
+        Utf8FromWindows1252(NoneWhenBlank(details.CopyrightText)),
         details.HasMegaVoices ? "Yes" : "No",
         details.FormatByte == 1 ? "1" : "0",
-        variations,
+        Utf8FromWindows1252(variations),
     };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/TextCase.h"
+#include "foundation/Windows1252Text.h"
 #include "styles/CasmNames.h"
 #include "styles/CasmWalk.h"
 #include "styles/StyleChunks.h"
@@ -102,7 +103,7 @@ std::string LimitText(std::optional<int> value) {
 void AddSharedRows(std::vector<CasmViewRow>& rows, const PartRecord& part) {
     rows.push_back({kRecord + "Source Track",
                     Shown(part.field(ctab::kSourceChannel), [](int v) { return std::to_string(v + 1); })});
-    rows.push_back({kField + "Name", part.text(ctab::kPartName, ctab::kPartNameLength)});
+    rows.push_back({kField + "Name", Utf8FromWindows1252(part.text(ctab::kPartName, ctab::kPartNameLength))});
     rows.push_back({kField + "Style Part", Shown(part.field(ctab::kDestinationChannel), StyleDestination)});
     rows.push_back(
         {kField + "Editable?", Shown(part.field(ctab::kEditable), [](int v) { return v == 0 ? "Yes" : "No"; })});
@@ -174,7 +175,10 @@ std::vector<CasmViewRow> GetCasmInfo(const ByteImage& image, int32_t trackLength
         const auto casm = FindCasmChunk(image, trackLength);
         if (!casm) return rows;
         WalkCasm(image, casm->bodyStart(),
-                 {.onGroup = [&](const std::string& sections) { rows.push_back({"Style Section(s)", sections}); },
+                 {.onGroup =
+                      [&](const std::string& sections) {
+                          rows.push_back({"Style Section(s)", Utf8FromWindows1252(sections)});
+                      },
                   .onPart = [&](int64_t tag, int32_t length) { AddPartRows(rows, image, tag, length); },
                   .onTransposition =
                       [&](int64_t body) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The CASM view's rows: every setting of the style's CASM chunk as a label
-// and a setting, in the order the chunk holds them.
+// and a setting, in the order the chunk holds them, as shown (UTF-8).
 
 #include <optional>
 #include <string>

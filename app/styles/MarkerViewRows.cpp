@@ -4,6 +4,7 @@
 
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 
@@ -16,7 +17,7 @@ std::vector<MarkerViewRow> LoadMarkerView(const KantiboModule1& m, UiPort& ui) {
             if (semicolon == std::string::npos) throw RuntimeError(kErrInvalidCall);
             char number[16];
             std::snprintf(number, sizeof number, "%03zu", rows.size() + 1);
-            rows.push_back({number, entry.substr(0, semicolon), entry.substr(semicolon + 1)});
+            rows.push_back({number, entry.substr(0, semicolon), Utf8FromWindows1252(entry.substr(semicolon + 1))});
         }
     } catch (const RuntimeError& error) {
         ReportErrors(ui, error, "LoadMarkerView");

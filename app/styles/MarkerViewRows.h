@@ -14,7 +14,7 @@ namespace kantibo {
 struct MarkerViewRow {
     std::string number;    // "001", "002" ...
     std::string position;  // the PositionText before the ";"
-    std::string marker;    // the marker text after it
+    std::string marker;    // the marker text after it, as shown (UTF-8)
 };
 
 // LoadMarkerView: the entries of MarkerList up to the first empty one. An

@@ -7,6 +7,7 @@
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 #include "styles/StyleChunks.h"
 
 namespace kantibo {
@@ -53,8 +54,8 @@ MusicFinderRow ReadRecord(const ByteImage& image, int64_t tag, int64_t& next) {
         pos += 1 + length;
     }
     next = pos;
-    return {texts[0], texts[1], ShownTempo(tempo, numerator),
-            SignPlaceText(numerator) + "/" + SignPlaceText(denominator), texts[2]};
+    return {Utf8FromWindows1252(texts[0]), Utf8FromWindows1252(texts[1]), ShownTempo(tempo, numerator),
+            SignPlaceText(numerator) + "/" + SignPlaceText(denominator), Utf8FromWindows1252(texts[2])};
 }
 
 }  // namespace

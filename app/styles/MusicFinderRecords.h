@@ -1,7 +1,7 @@
 #pragma once
 
 // The music finder records ("FNRP") a style may carry after its one-touch
-// settings, as rows of the music finder view.
+// settings, as rows of the music finder view (texts as shown, UTF-8).
 
 #include <string>
 #include <vector>

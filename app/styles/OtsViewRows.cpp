@@ -6,6 +6,7 @@
 
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/Windows1252Text.h"
 
 namespace kantibo {
 namespace {
@@ -36,7 +37,8 @@ std::vector<OtsViewRow> LoadOTSView(const KantiboModule1& m, UiPort& ui) {
                                                     : "Channel " + std::to_string(channel);
             const std::string code = entry.substr(entry.size() - kCodeDigits);
             const auto& voices = m.catalogue.TargetCollection;
-            row.voice = voices && voices->Contains(code) ? voices->Item(code) + "    [" + code + "]" : "[" + code + "]";
+            const bool named = voices && voices->Contains(code);
+            row.voice = named ? Utf8FromWindows1252(voices->Item(code)) + "    [" + code + "]" : "[" + code + "]";
             rows.push_back(std::move(row));
         }
     } catch (const RuntimeError& error) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of the one-touch-settings lists (the view and the chooser): one
-// row per part of OtsVoices, numbered by one-touch setting.
+// row per part of OtsVoices, numbered by one-touch setting. Texts are as
+// shown (UTF-8).
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/VariableLength.h"
+#include "foundation/Windows1252Text.h"
 #include "platform/Player.h"
 #include "styles/CasmSectionReader.h"
 #include "styles/StyleChunks.h"
@@ -119,7 +120,10 @@ ByteImage CutSection(const ByteImage& copy, const ByteImage& original,
 }
 
 void playSingleSection(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
-                       const std::string& section, const PartChecks& checks) {
+                       const std::string& shownSection, const PartChecks& checks) {
+    // The section is named as the marker view shows it; the markers and the
+    // CASM section names it is matched with are the style's own bytes.
+    const std::string section = Windows1252FromUtf8(shownSection);
     try {
         MakeStylePlaybackCopy(m, ui);
         const ByteImage copy = m.image.ScratchImage;

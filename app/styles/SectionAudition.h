@@ -48,7 +48,7 @@ ByteImage CutSection(const ByteImage& copy, const ByteImage& original,
 // buffer it used to find it in is shared with other work), reads the CASM
 // routing of `section`, writes the cut to Style.tmp in the program folder
 // and plays it, waiting for its end; only "Ending B" is played with the
-// completion notification. Errors are reported with the label
+// completion notification. `section` is the marker text as shown (UTF-8). Errors are reported with the label
 // "playSingleSection" and end the audition.
 void playSingleSection(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
                        const std::string& section, const PartChecks& checks);

@@ -5,6 +5,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/TextFiles.h"
+#include "foundation/Windows1252Text.h"
 #include "voices/ModelGroups.h"
 #include "voices/VoiceCode.h"
 
@@ -70,7 +71,8 @@ void CreateTargetCollection(KantiboModule1& m, UiPort& ui, const std::string& pr
 
         catalogue.TargetCollection->Add(name, code);
         if (VoiceTypeShows(voiceType, name)) {
-            combo.entries.push_back({name + "     [" + code + "]", bank->msb * 1000000 + bank->lsb * 1000 + bank->program});
+            combo.entries.push_back({Utf8FromWindows1252(name) + "     [" + code + "]",
+                                     bank->msb * 1000000 + bank->lsb * 1000 + bank->program});
         }
         if (i >= catalogue.VoiceNames.size()) {
             catalogue.VoiceNames.resize(catalogue.VoiceNames.size() + kVoicePlacesGrowth);

@@ -11,8 +11,8 @@ namespace kantibo {
 
 // The voice view's voice choice as the catalogue fills it: the first entry
 // "Select Voice", then the voices that pass the type filter, each shown as
-// name, five blanks and the bracketed code, with the code's value as item
-// data ("008000001" gives 8000001).
+// name (as shown, UTF-8), five blanks and the bracketed code, with the
+// code's value as item data ("008000001" gives 8000001).
 struct VoiceComboEntry {
     std::string text;
     int32_t itemData = 0;

@@ -5,6 +5,7 @@
 #include "foundation/ReportErrors.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/SmallUtilities.h"
+#include "foundation/Windows1252Text.h"
 #include "voices/DataBytePatch.h"
 #include "voices/ProcessEdit.h"
 #include "voices/VoiceCode.h"
@@ -53,7 +54,7 @@ std::string VoiceBeforeChange(const std::string& voiceText) {
 
 std::string AssignedVoiceText(const KantiboModule1& m, const std::string& code) {
     const auto& target = m.catalogue.TargetCollection;
-    if (CollectionHasKey(target, code)) return target->Item(code) + " [" + code + "]";
+    if (CollectionHasKey(target, code)) return Utf8FromWindows1252(target->Item(code)) + " [" + code + "]";
     return "[" + code + "]";
 }
 

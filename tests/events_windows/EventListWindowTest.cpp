@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -155,6 +156,76 @@ TEST_F(EventListWindow, CopyKeepsTheCodePageAndNulPaddedNamesShowWithoutTheirPad
     }
     window->resize(900, 300);
     Snapshot(*window, "frmMidiList_NulPaddedStyle");
+}
+
+// The file's texts and the voice list's names are Windows-1252: the list
+// draws them, finds them and copies them as the characters they stand for.
+TEST_F(EventListWindow, TextsOfTheFileAndTheVoiceListShowInTheirCodePage) {
+    const Bytes songName{0x43, 0x73, 0x0D, 0x00, 'S', 'e', 0xF1, 'o', 'r'};
+    Load(MidiImageBuilder()
+             .track({MetaText(0, 0x03, "Caf\xE9 \x80"), MetaText(0, 0x02, "\xA9 1999 Ren\xE9"),
+                     MetaText(0, 0x01, "\x93quoted\x94"), MetaText(0, 0x05, "na\xEFve "), Marker(0, "Fin\xE9"),
+                     Meta(0, 0x7F, songName), Controller(0, 0, 0, 0), Controller(0, 0, 32, 112),
+                     ProgramChange(0, 0, 5), EndOfTrack(0)})
+             .build());
+    // Where a read pass leaves them: the offsets of the bank select values.
+    const Bytes& image = m.image.FileImage.bytes();
+    auto valueAfter = [&](Bytes select) {
+        return static_cast<int32_t>(std::search(image.begin(), image.end(), select.begin(), select.end()) -
+                                    image.begin() + 2);
+    };
+    m.voice.ChannelMsbOffset[1] = valueAfter({0xB0, 0, 0});
+    m.voice.ChannelLsbOffset[1] = valueAfter({0xB0, 32, 112});
+    m.catalogue.SourceCollection.emplace();
+    m.catalogue.SourceCollection->Add("Pi\xE0no \x93Soft\x94", "000112005");
+    auto window = Open();
+    ASSERT_EQ(window->model()->rowCount(), 10);
+    QStringList shown;
+    for (int r = 0; r < 10; ++r) shown << window->model()->index(r, 5).data().toString();
+    const QStringList expected{
+        QString::fromUtf8("StyleName: Caf\u00E9 \u20AC"),
+        QString::fromUtf8("Copyright: \u00A9 1999 Ren\u00E9"),
+        QString::fromUtf8("Text Event: \u201Cquoted\u201D"),
+        QString::fromUtf8("Lyric: na\u00EFve "),
+        QString::fromUtf8("MARKER:Fin\u00E9"),
+        QString::fromUtf8("Song Name: Se\u00F1or"),
+        "Control Change: Bank Select MSB= 0",
+        "Control Change: Bank Select LSB= 112",
+        QString::fromUtf8("Program Change: Pi\u00E0no \u201CSoft\u201D    [000112005]"),
+        "End of Track"};
+    for (int r = 0; r < 10; ++r) {
+        if (r == 6 || r == 7) continue;  // described elsewhere; only their place matters here
+        EXPECT_EQ(shown[r], expected[r]) << r;
+    }
+
+    // Found by what the list shows.
+    answers = {QString::fromUtf8("\u201Cquoted").toStdString(), QString::fromUtf8("ren\u00E9").toStdString()};
+    window->mnuFindPartialMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 3);
+    window->mnuFindPartialMatch_Click();
+    EXPECT_EQ(window->selectedRow(), 2);
+
+    // Copied as shown.
+    window->list()->selectAll();
+    ASSERT_EQ(window->mnuCopy_Click(), 10);
+    const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+    for (int r : {0, 4, 8}) EXPECT_EQ(lines[r + 1].section('\t', 5), expected[r]) << r;
+
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Sorted by what the list shows: "é" (U+00E9) before "€" (U+20AC), though
+// the file's byte for the euro (80) is the smaller.
+TEST_F(EventListWindow, TextsSortByTheCharactersShown) {
+    Load(MidiImageBuilder()
+             .track({MetaText(0, 0x01, "\x80"), MetaText(0, 0x01, "\xE9"), MetaText(0, 0x01, "z"), EndOfTrack(0)})
+             .build());
+    auto window = Open();
+    window->ListView1_ColumnClick(5);
+    QStringList sorted;
+    for (int r = 0; r < window->model()->rowCount(); ++r) sorted << window->model()->index(r, 5).data().toString();
+    EXPECT_EQ(sorted, (QStringList{"End of Track", "Text Event: z", QString::fromUtf8("Text Event: \u00E9"),
+                                   QString::fromUtf8("Text Event: \u20AC")}));
 }
 
 TEST_F(EventListWindow, LinesPerPageKeepsToOneToSixty) {

@@ -66,5 +66,32 @@ TEST_F(ListPrinting, TheLyricGridPrintsWithItsMeasureHeader) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Both lists print what they show: the song's texts read in its code page
+// and the file's name as the file system gives it.
+TEST_F(ListPrinting, FileTextsAndTheFileNamePrintAsShown) {
+    Load(MidiImageBuilder().track({TimeSignature(0, 4, 2), MetaText(0, 5, "Caf\xE9 "), MetaText(480, 5, "\x93so\x94 "),
+                                   NoteOn(0, 0, 60, 1), NoteOff(1920, 0, 60), EndOfTrack(0)})
+             .build(),
+         "/songs/Gr\xC3\xBC\xC3\x9F" "e.kar");
+    ASSERT_EQ(ProcessMidiTrack(m, ui, PassMode::Read), "");
+    {
+        auto [dialog, printer] = orvik::test::FreshState();
+        frmMidiList window(Services());
+        window.mnuPrint_Click();
+        PrintFromThePreview();
+        EXPECT_NE(printer->Find(QString::fromUtf8("Kantibo Midi List  Gr\u00FC\u00DF" "e.kar")), nullptr);
+        EXPECT_NE(printer->Find(QString::fromUtf8("Lyric: Caf\u00E9 ")), nullptr);
+        EXPECT_NE(printer->Find(QString::fromUtf8("Lyric: \u201Cso\u201D ")), nullptr);
+        orvik::DiscardPrintState();
+    }
+    auto [dialog, printer] = orvik::test::FreshState();
+    frmLyricView window(Services());
+    window.mnuPrint_Click();
+    PrintFromThePreview();
+    EXPECT_NE(printer->Find(QString::fromUtf8("Gr\u00FC\u00DF" "e.kar")), nullptr);
+    EXPECT_NE(printer->Find(QString::fromUtf8("Caf\u00E9 \u201Cso\u201D ")), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace
 }  // namespace kantibo

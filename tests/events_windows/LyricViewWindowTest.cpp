@@ -111,6 +111,39 @@ TEST_F(LyricViewWindow, TheTextExportIsTitledByTheLoadedSong) {
     EXPECT_EQ(ReadBytes(folder.file("words.txt")), written);
 }
 
+// Lyrics and text events are the song's Windows-1252 bytes: the grid shows
+// their characters, a chord stands over its syllable counted in
+// characters, and the text export writes the song's bytes again.
+TEST_F(LyricViewWindow, SongTextsShowInTheirCodePageAndExportAsTheirBytes) {
+    LoadSong(MidiImageBuilder(480)
+                 .track({TimeSignature(0, 4, 2), MetaText(0, 5, "\x93" "Caf\xE9 "), MetaText(480, 5, "\x80uro\x94 "),
+                         XfChord(480, 0x34), MetaText(0, 5, "na\xEFve"), MetaText(0, 1, "Ren\xE9" "e"),
+                         NoteOn(0, 0, 60, 90), NoteOff(1920, 0, 60), EndOfTrack(0)})
+                 .build(),
+             "/songs/Chanson \xC3\xA0 boire.kar");
+    auto window = Open();
+    Control<QCheckBox>(*window, "chkChords")->setChecked(true);
+    Control<QCheckBox>(*window, "chkText2")->setChecked(true);
+    QTableWidget* grid = window->list();
+    ASSERT_GE(grid->rowCount(), 3);
+    const QString lyrics = grid->item(1, 1)->text();
+    EXPECT_EQ(lyrics, QString::fromUtf8("\u201CCaf\u00E9 \u20ACuro\u201D na\u00EFve"));
+    EXPECT_EQ(grid->item(2, 1)->text(), QString::fromUtf8("Ren\u00E9e"));
+    const QString chords = grid->item(0, 1)->text();
+    EXPECT_EQ(chords.indexOf(QString::fromStdString(m.tables.XfChordText[0])), lyrics.indexOf(QString::fromUtf8("na\u00EFve")))
+        << chords.toStdString();
+
+    dialogs.chosenPath = folder.file("words.txt");
+    Control<QCheckBox>(*window, "chkChords")->setChecked(false);
+    Control<QCheckBox>(*window, "chkText2")->setChecked(false);
+    window->mnuTextFile_Click();
+    const Bytes written = ReadBytes(folder.file("words.txt"));
+    const std::string text(written.begin(), written.end());
+    EXPECT_EQ(text.rfind("Chanson \xC3\xA0 boire.kar\r\n", 0), 0u) << "the title keeps the file name's bytes";
+    EXPECT_NE(text.find("\r\n\x93" "Caf\xE9 \x80uro\x94 na\xEFve\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(LyricViewWindow, TheViewBarPresetsChooseTheirLayouts) {
     LoadSong(KaraokeSong());
     auto window = Open();

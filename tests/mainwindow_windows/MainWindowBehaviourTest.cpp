@@ -257,7 +257,7 @@ TEST(MainWindowUi, ProcessingFillsTheLabelsAndTheIconBox) {
     ASSERT_TRUE(blank.save(QString::fromStdString(f.folder.file("NoIcon.bmp")), "BMP"));
     auto window = f.LoadedWindow();
     UiPort& ui = window->Ui();
-    ui.SetFileNameText("Caf\xE9.mid");
+    ui.SetFileNameText("Caf\xC3\xA9.mid");
     ui.SetWarningText("Midi Volume Above Normal");
     EXPECT_EQ(window->findChild<QLabel*>("lblFilename")->text(), QString::fromUtf8("Café.mid"));
     EXPECT_EQ(window->findChild<QLabel*>("lblWarning")->text(), "Midi Volume Above Normal");

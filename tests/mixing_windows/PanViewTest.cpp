@@ -145,6 +145,34 @@ TEST_F(MixingWindows, ThePanTableEditorKeepsEachRowsProgramAcrossAnEmptyLine) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A table's voice names are Windows-1252: the editor shows their
+// characters, quotes them in its prompt, and writes their bytes back; a
+// table saved under a name outside ASCII is named so in the status bar.
+TEST_F(MixingWindows, ThePanTableEditorShowsCodePageNamesAndWritesTheirBytesBack) {
+    LoadBuilt(PanSong());
+    const std::string table = "Pi\xE0no \x93Soft\x94;020;000\r\nOrgan \x80;064;001\r\n";
+    WriteText(folder.file(kWorkingPanTable), table);
+    frmAutoPanSetup editor(Services());
+    auto* list = editor.findChild<QTreeWidget*>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QString::fromUtf8("Pi\u00E0no \u201CSoft\u201D"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QString::fromUtf8("Organ \u20AC"));
+    ui.inputAnswers = {std::string("30")};
+    editor.ListView1_ItemClick(list->topLevelItem(0));
+    ASSERT_EQ(ui.inputs.size(), 1u);
+    EXPECT_EQ(ui.inputs[0].prompt.rfind("For Program Change 0 using Pi\xC3\xA0no \xE2\x80\x9CSoft\xE2\x80\x9D", 0), 0u)
+        << ui.inputs[0].prompt;
+    EXPECT_EQ(ReadText(folder.file(kWorkingPanTable)),
+              "Pi\xE0no \x93Soft\x94;030;000\r\nOrgan \x80;064;001\r\n\r\n");
+
+    TempFolder elsewhere;
+    dialogs.savePath = elsewhere.file("Gr\xC3\xBC\xC3\x9F" "e.mpp");
+    editor.findChild<QAction*>("mnuSave")->trigger();
+    EXPECT_EQ(editor.findChild<QLabel*>("Panel1")->text(), QString::fromUtf8("SavedGr\u00FC\u00DF" "e.mpp"));
+    EXPECT_EQ(ReadText(elsewhere.file("Gr\xC3\xBC\xC3\x9F" "e.mpp")), ReadText(folder.file(kWorkingPanTable)));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 // A working table edited by hand with one program given twice: 129 lines.
 // A change in the editor writes every line back, so the last program keeps
 // its pan, and the automatic pan still reads the first line of the key.

@@ -308,6 +308,94 @@ TEST_F(StyleViewsTest, OtsViewShowsLongVoiceNamesWithTheirCodes) {
     Screenshot(view, "frmOtsView_LongVoice");
 }
 
+// A style whose texts hold Windows-1252 bytes: a section named
+// "Caf\xE9 \x93" "B\x94", a part named with a sharp s and a euro, a
+// music finder record and a voice list name.
+class StyleTextsTest : public StyleViewsTest {
+protected:
+    static constexpr const char* kSection = "Caf\xE9 \x93" "B\x94";
+
+    StyleTextsTest() {
+        const std::vector<Event> track{Marker(0, "SFF1"),
+                                       Marker(0, "Main A"),
+                                       NoteOn(0, kBassSource, 36, 100),
+                                       NoteOff(480, kBassSource, 36),
+                                       Marker(0, kSection),
+                                       NoteOn(0, kBassSource, 43, 90),
+                                       NoteOff(480, kBassSource, 43),
+                                       EndOfTrack(0)};
+        const Bytes casm = Casm({Cseg({Sdec(std::string("Main A,") + kSection),
+                                       Ctab({.source = kBassSource, .name = "Ba\xDF \x80", .destination = 10})})});
+        const Bytes finder = MusicFinderChunk(
+            {Fnrp({.title = "Caf\xE9 Song", .genre = "\x93Pop\x94", .keyword = "na\xEFve", .fourth = "\xFF"})});
+        LoadStyle(m, StyleImage(track, {casm, SmallOts(), finder}));
+        m.catalogue.TargetCollection.emplace();
+        m.catalogue.TargetCollection->Add("Pi\xE0no \x80", "000000000");
+        ProcessMidiTrack(m, ui, PassMode::Read);
+        HasOTS(m, ui);
+        ProcessOTS(m, ui);
+    }
+
+    static QString Shown(const char* utf8) { return QString::fromUtf8(utf8); }
+};
+
+TEST_F(StyleTextsTest, CasmMusicFinderAndOtsViewsShowTheCharacters) {
+    frmCasmView casm(Services());
+    QStringList settings;
+    for (const auto& row : Rows(*Control<QTreeWidget>(casm, "ListView1"))) settings << QString::fromStdString(row[1]);
+    EXPECT_TRUE(settings.contains(Shown("Main A,Caf\u00E9 \u201CB\u201D"))) << settings.join('|').toStdString();
+    EXPECT_TRUE(settings.contains(Shown("Ba\u00DF \u20AC   "))) << settings.join('|').toStdString();
+
+    frmMfdView finder(Services());
+    const auto records = Rows(*Control<QTreeWidget>(finder, "ListView1"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(records[0][0]), Shown("Caf\u00E9 Song"));
+    EXPECT_EQ(QString::fromStdString(records[0][1]), Shown("\u201CPop\u201D"));
+    EXPECT_EQ(QString::fromStdString(records[0][4]), Shown("na\u00EFve"));
+
+    frmOtsView ots(Services());
+    auto* parts = Control<QTreeWidget>(ots, "ListView1");
+    ASSERT_GE(parts->topLevelItemCount(), 1);
+    EXPECT_EQ(parts->topLevelItem(0)->text(2), Shown("Pi\u00E0no \u20AC    [000000000]"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StyleTextsTest, TheMarkerViewShowsASectionByItsCharactersAndPlaysIt) {
+    frmMarkerView view(Services());
+    auto* list = Control<QTreeWidget>(view, "ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QTreeWidgetItem* section = list->topLevelItem(2);
+    EXPECT_EQ(section->text(2), Shown("Caf\u00E9 \u201CB\u201D"));
+    list->setCurrentItem(section);
+    view.cmdPlay_Click();
+    // Only the chosen section's own notes are cut out for the audition.
+    const Bytes audition = ReadWholeFile(folder.file("Style.tmp"));
+    const Bytes sectionNote{0x9A, 43, 90};
+    const Bytes otherNote{0x9A, 36, 100};
+    EXPECT_NE(std::search(audition.begin(), audition.end(), sectionNote.begin(), sectionNote.end()), audition.end());
+    EXPECT_EQ(std::search(audition.begin(), audition.end(), otherNote.begin(), otherNote.end()), audition.end());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The chooser lists file names as the file system gives them (UTF-8), and
+// the chosen one opens.
+TEST_F(StyleViewsTest, OtsChooserListsAndOpensNamesOutsideAscii) {
+    TempFolder sources;
+    const std::string folderName = sources.file("Stil\xC3\xA9s");
+    std::filesystem::create_directory(folderName);
+    WriteBytes(folderName + "/Caf\xC3\xA9.STY", StyleImage(ShortSongTrack(), {SmallCasm(), SmallOts()}));
+    m.options.OtsSource = folderName;
+    frmOTS chooser(Services(), nullptr);
+    auto* files = Control<QListWidget>(chooser, "List1");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), QString::fromUtf8("Caf\u00E9.STY"));
+    EXPECT_TRUE(Control<QLabel>(chooser, "lblCurrentFolder")->text().endsWith(QString::fromUtf8("/Stil\u00E9s")));
+    files->setCurrentRow(0);
+    chooser.List1_DblClick();
+    EXPECT_EQ(Rows(*Control<QTreeWidget>(chooser, "ListView1")).size(), 4u);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 // Records the marker view's width while its section plays.
 class WidthWatchingPlayer : public FakePlayer {
 public:

@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
@@ -34,7 +33,7 @@ std::string EventListModel::Cell(size_t row, int column) const { return EventRow
 
 QVariant EventListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<size_t>(index.row()) >= rows_.size()) return {};
-    if (role == Qt::DisplayRole) return FromWindows1252(Cell(static_cast<size_t>(index.row()), index.column()));
+    if (role == Qt::DisplayRole) return QString::fromStdString(Cell(static_cast<size_t>(index.row()), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
     return {};

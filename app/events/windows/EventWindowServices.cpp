@@ -5,7 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
@@ -15,10 +14,10 @@ EventWindowServices WithDefaultHooks(EventWindowServices services) {
         services.inputBox = [](QWidget* parent, const std::string& title, const std::string& prompt,
                                const std::string& answer) -> std::optional<std::string> {
             bool ok = false;
-            QString text = QInputDialog::getText(parent, FromWindows1252(title), FromWindows1252(prompt),
-                                                 QLineEdit::Normal, FromWindows1252(answer), &ok);
+            QString text = QInputDialog::getText(parent, QString::fromStdString(title), QString::fromStdString(prompt),
+                                                 QLineEdit::Normal, QString::fromStdString(answer), &ok);
             if (!ok) return std::nullopt;
-            return ToWindows1252(text);
+            return text.toStdString();
         };
     if (!services.printerDialog)
         services.printerDialog = [](QWidget* parent, QPrinter& printer, bool& selection) {

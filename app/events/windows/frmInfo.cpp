@@ -12,7 +12,6 @@
 
 #include "foundation/FormPosition.h"
 #include "events/windows/RtfTextDocument.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -89,7 +88,7 @@ void frmInfo::mnuFind_Click() {
     findText_.clear();
     auto answer = services_.inputBox(this, "Text Search", "Enter item to search for", "");
     if (!answer || answer->empty()) return;
-    findText_ = FromWindows1252(*answer);
+    findText_ = QString::fromStdString(*answer);
     auto result = Search(findText_, 0);
     if (!result) return;
     if (*result == -1) services_.ui.ShowMessage("String not found");

@@ -23,7 +23,6 @@
 #include "events/windows/ItemViewListSource.h"
 #include "platform/windows/ListViewPrinting.h"
 #include "events/PrintedLines.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -284,12 +283,12 @@ void frmLyricView::ShowGrid() {
     for (size_t r = 0; r < grid_.rows.size(); ++r) {
         const LyricGridRow& row = grid_.rows[r];
         const int rowIndex = static_cast<int>(r);
-        listView1_->setItem(rowIndex, 0, new QTableWidgetItem(FromWindows1252(row.first)));
+        listView1_->setItem(rowIndex, 0, new QTableWidgetItem(QString::fromStdString(row.first)));
         QColor colour;
         if (row.kind == LyricRowKind::XfChords) colour = kXfChordColour;
         if (row.kind == LyricRowKind::SysexChords) colour = kSysexChordColour;
         for (size_t s = 0; s < row.cells.size(); ++s) {
-            auto* item = new QTableWidgetItem(FromWindows1252(row.cells[s]));
+            auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[s]));
             if (colour.isValid()) item->setForeground(colour);
             listView1_->setItem(rowIndex, static_cast<int>(s) + 1, item);
         }
@@ -378,7 +377,7 @@ void frmLyricView::mnuPrint_Click() {
     settings.linesPerPage = WholeLinesPerPage(linesPerPage_);
     settings.orientation = 1;
     settings.titleFontName = printFont_.family();
-    settings.title = FromWindows1252(FileNameOf(services_.m.file.CurrentFile));
+    settings.title = QString::fromStdString(FileNameOf(services_.m.file.CurrentFile));
     settings.grid = mnuGrid_->isChecked() ? 1 : 0;
     auto source = std::make_shared<ItemViewListSource>(*listView1_, *listView1_->horizontalHeader());
     if (auto failure = PrintListView(source, settings))

@@ -24,7 +24,6 @@
 #include "events/windows/ItemViewListSource.h"
 #include "foundation/ProgramFolder.h"
 #include "platform/windows/ListViewPrinting.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -256,7 +255,7 @@ int frmMidiList::mnuCopy_Click() {
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
         // The texts go on the clipboard as the list shows them.
-        clipboard->setText(FromWindows1252(text));
+        clipboard->setText(QString::fromStdString(text));
         statusBar()->showMessage("Copy completed");
         return static_cast<int>(rows.size());
     } catch (const std::exception&) {
@@ -277,7 +276,7 @@ void frmMidiList::mnuPrint_Click() {
     settings.linesPerPage = WholeLinesPerPage(linesPerPage_);
     settings.orientation = 1;
     settings.titleFontName = "arial";
-    settings.title = "Kantibo Midi List  " + FromWindows1252(FileNameOf(services_.m.file.CurrentFile));
+    settings.title = "Kantibo Midi List  " + QString::fromStdString(FileNameOf(services_.m.file.CurrentFile));
     auto source = std::make_shared<ItemViewListSource>(*listView1_, *listView1_->header());
     if (auto failure = PrintListView(source, settings))
         services_.ui.ShowMessage(PrintFailureMessage(*failure, "  Error ").toStdString());

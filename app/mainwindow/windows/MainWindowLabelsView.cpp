@@ -13,7 +13,6 @@
 #include "mainwindow/windows/LevelIndicator.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "mainwindow/windows/frmKantibo.h"
-#include "platform/windows/Windows1252.h"
 #include "styles/windows/StyleIconPictures.h"
 
 namespace kantibo {
@@ -30,14 +29,14 @@ T* CompactControl(frmKantibo& window, const char* name) {
 }  // namespace
 
 void MainWindowLabelsView::SetLabel(const char* name, const std::string& text) {
-    if (auto* label = qobject_cast<QLabel*>(window_.Control(name))) label->setText(FromWindows1252(text));
+    if (auto* label = qobject_cast<QLabel*>(window_.Control(name))) label->setText(QString::fromStdString(text));
 }
 
 void MainWindowLabelsView::SetStatusText(const std::string& text) { SetLabel("lblStatus", text); }
 
 void MainWindowLabelsView::SetFileNameText(const std::string& text) {
     SetLabel("lblFilename", text);
-    if (auto* label = CompactControl<QLabel>(window_, "lblFile")) label->setText(FromWindows1252(text));
+    if (auto* label = CompactControl<QLabel>(window_, "lblFile")) label->setText(QString::fromStdString(text));
 }
 
 void MainWindowLabelsView::SetInstStyleText(const std::string& text) { SetLabel("lblInstStyle", text); }
@@ -97,7 +96,7 @@ void MainWindowLabelsView::SetTimeText(const std::string& text, int fontSize) {
         QFont font = label->font();
         if (fontSize > 0) font.setPointSize(fontSize);
         label->setFont(font);
-        label->setText(FromWindows1252(text));
+        label->setText(QString::fromStdString(text));
     }
 }
 

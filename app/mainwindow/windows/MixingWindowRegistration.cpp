@@ -13,7 +13,6 @@
 #include "mixing/windows/frmVolume.h"
 #include "platform/windows/ListViewPrinting.h"
 #include "platform/windows/QtSettingsStore.h"
-#include "platform/windows/Windows1252.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "styles/CasmSectionReader.h"
@@ -33,7 +32,7 @@ MixingWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comma
     hooks.showWindow = [&registry](const std::string& name) { registry.Show(name); };
     hooks.printList = [&ctx](QTreeWidget& list, const std::string& title) {
         ListPrintSettings settings;
-        settings.title = FromWindows1252(title);
+        settings.title = QString::fromStdString(title);
         settings.fontBold = false;
         if (const auto failure = PrintListView(list, settings))
             ctx.ui.ShowMessage(PrintFailureMessage(*failure, "  Error ").toStdString());

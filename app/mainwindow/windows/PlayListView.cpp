@@ -15,7 +15,6 @@
 #include "foundation/FormPosition.h"
 #include "mainwindow/PlayListColumns.h"
 #include "platform/windows/ListViewColumns.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -145,12 +144,12 @@ void PlayListView::fillItem(QTreeWidgetItem* item, const PlayListRow& row) {
     QFont rowFont = font();
     rowFont.setBold(row.bold);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setText(0, FromWindows1252(row.text));
+    item->setText(0, QString::fromStdString(row.text));
     item->setFont(0, rowFont);
     item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     for (int k = 1; k <= kPlayListSubItemCount && k < columnCount(); ++k) {
         const PlayListCell& cell = row.SubItem(k);
-        item->setText(k, FromWindows1252(cell.text));
+        item->setText(k, QString::fromStdString(cell.text));
         QFont cellFont = font();
         cellFont.setBold(cell.bold || row.bold);
         item->setFont(k, cellFont);
@@ -158,7 +157,7 @@ void PlayListView::fillItem(QTreeWidgetItem* item, const PlayListRow& row) {
         const auto& entry = kPlayListColumns[static_cast<size_t>(k)];
         item->setTextAlignment(k, entry.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     }
-    if (kSubFileName < columnCount()) item->setToolTip(kSubFileName, FromWindows1252(row.note));
+    if (kSubFileName < columnCount()) item->setToolTip(kSubFileName, QString::fromStdString(row.note));
 }
 
 void PlayListView::fitBoldCells(QTreeWidgetItem* item) {

@@ -12,7 +12,6 @@
 #include "core/windows/OptionsDialog.h"
 #include "platform/windows/ListViewPrinting.h"
 #include "platform/windows/QtSettingsStore.h"
-#include "platform/windows/Windows1252.h"
 #include "playback/Dispatchers.h"
 #include "playback/MainWindowPort.h"
 #include "styles/windows/frmCasmView.h"
@@ -48,7 +47,7 @@ StyleWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comman
     // a failure is reported (the music finder view too).
     hooks.printList = [&ctx](QTreeWidget& list, const std::string& title) {
         ListPrintSettings settings;
-        settings.title = FromWindows1252(title);
+        settings.title = QString::fromStdString(title);
         if (const auto failure = PrintListView(list, settings))
             ctx.ui.ShowMessage(PrintFailureMessage(*failure).toStdString());
     };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -87,23 +86,23 @@ void WindowRegistry::Hide(const std::string& name) {
 }
 
 void WindowRegistry::SetCaption(const std::string& name, const std::string& caption) {
-    if (QWidget* window = Get(name)) window->setWindowTitle(FromWindows1252(caption));
+    if (QWidget* window = Get(name)) window->setWindowTitle(QString::fromStdString(caption));
 }
 
 std::string WindowRegistry::ControlText(const std::string& window, const std::string& control) {
     QWidget* widget = FindControl(Get(window), control);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ToWindows1252(button->text());
-    if (auto* label = qobject_cast<QLabel*>(widget)) return ToWindows1252(label->text());
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return ToWindows1252(edit->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
     return {};
 }
 
 void WindowRegistry::SetControlTextIfLoaded(const std::string& window, const std::string& control,
                                             const std::string& text) {
     QWidget* widget = FindControl(Find(window), control);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(FromWindows1252(text));
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(FromWindows1252(text));
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(FromWindows1252(text));
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(QString::fromStdString(text));
+    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(QString::fromStdString(text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(QString::fromStdString(text));
 }
 
 void WindowRegistry::UnloadViewForms() {

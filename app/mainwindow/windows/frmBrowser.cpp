@@ -16,7 +16,6 @@
 #include "mainwindow/BrowserAddresses.h"
 #include "mainwindow/Favorites.h"
 #include "platform/windows/FormPositionWindow.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -49,7 +48,7 @@ QComboBox* AddressList(QWidget* parent, const char* name) {
 
 std::vector<std::string> Entries(const QComboBox& list) {
     std::vector<std::string> entries;
-    for (int i = 0; i < list.count(); ++i) entries.push_back(ToWindows1252(list.itemText(i)));
+    for (int i = 0; i < list.count(); ++i) entries.push_back(list.itemText(i).toStdString());
     return entries;
 }
 
@@ -148,9 +147,9 @@ void frmBrowser::Form_Load() {
     if (!services_.restoreDefaultPositions || !services_.restoreDefaultPositions())
         LoadFormPosition(*this, services_.settings);
     if (StartingAddress.empty()) return;
-    cboAddress_->setEditText(FromWindows1252(StartingAddress));
+    cboAddress_->setEditText(QString::fromStdString(StartingAddress));
     cboAddress_->addItem(cboAddress_->currentText());
-    StartNavigation(FromWindows1252(StartingAddress));
+    StartNavigation(QString::fromStdString(StartingAddress));
 }
 
 std::vector<std::string> frmBrowser::AddressHistory() const { return Entries(*cboAddress_); }
@@ -167,7 +166,7 @@ void frmBrowser::ShowLocationName() { setWindowTitle(brwWebBrowser_->LocationNam
 void frmBrowser::LoadFavorites(bool selectFirst) {
     cboFavoritesList_->clear();
     for (const std::string& entry : FavoriteEntries(ReadFavoritesText(FavoritesPath).value_or(std::string())))
-        cboFavoritesList_->addItem(FromWindows1252(entry));
+        cboFavoritesList_->addItem(QString::fromStdString(entry));
     cboFavoritesList_->setCurrentIndex(-1);
     if (!selectFirst || cboFavoritesList_->count() == 0) return;
     // Choosing an entry from code acts as the user's choice: it navigates.
@@ -199,10 +198,10 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
 void frmBrowser::brwWebBrowser_NavigateComplete2(const QString&) {
     ShowLocationName();
     std::vector<std::string> history = AddressHistory();
-    RecordVisitedAddress(history, ToWindows1252(brwWebBrowser_->LocationURL()));
+    RecordVisitedAddress(history, brwWebBrowser_->LocationURL().toStdString());
     DontNavigateNow = true;
     cboAddress_->clear();
-    for (const std::string& address : history) cboAddress_->addItem(FromWindows1252(address));
+    for (const std::string& address : history) cboAddress_->addItem(QString::fromStdString(address));
     cboAddress_->setCurrentIndex(0);
     DontNavigateNow = false;
 }
@@ -229,10 +228,10 @@ void frmBrowser::tbToolBar_ButtonClick(QAction* button) {
         brwWebBrowser_->Refresh();
     } else if (key == "Home") {
         // A window opened without an address goes to the home page setting.
-        brwWebBrowser_->Navigate(FromWindows1252(StartingAddress.empty() ? HomeAddress(services_.settings)
+        brwWebBrowser_->Navigate(QString::fromStdString(StartingAddress.empty() ? HomeAddress(services_.settings)
                                                                          : StartingAddress));
     } else if (key == "Search") {
-        brwWebBrowser_->Navigate(FromWindows1252(SearchAddress(services_.settings)));
+        brwWebBrowser_->Navigate(QString::fromStdString(SearchAddress(services_.settings)));
     } else if (key == "Stop") {
         timTimer_->stop();
         brwWebBrowser_->Stop();
@@ -248,7 +247,7 @@ void frmBrowser::cmdAddFavorite_Click() {
     {
         BusyPointer busy;
         old = ReadFavoritesText(FavoritesPath);
-        if (old) text = TextAfterAdding(*old, FavoritesList(), ToWindows1252(cboAddress_->currentText()));
+        if (old) text = TextAfterAdding(*old, FavoritesList(), cboAddress_->currentText().toStdString());
     }
     // Replacing a file that cannot be read would lose every entry in it.
     if (!old) {

@@ -52,7 +52,6 @@
 #include "mainwindow/windows/VoiceWindowsRegistration.h"
 #include "mainwindow/windows/ToolBarPictures.h"
 #include "platform/windows/QtClock.h"
-#include "platform/windows/Windows1252.h"
 #include "playback/Dispatchers.h"
 
 namespace kantibo {
@@ -546,18 +545,18 @@ void frmKantibo::SetPlayBarButtonEnabled(PlayBarButton button, bool enabled) {
     if (QAction* action = PlayBarButtonAction(button)) action->setEnabled(enabled);
 }
 
-void frmKantibo::SetMainTimeText(const std::string& text) { lblTime_->setText(FromWindows1252(text)); }
+void frmKantibo::SetMainTimeText(const std::string& text) { lblTime_->setText(QString::fromStdString(text)); }
 
 void frmKantibo::SetCompactTimeText(const std::string& text) {
     QWidget* compact = registry_.Get("frmminiKantibo");
     if (auto* label = compact ? compact->findChild<QLabel*>("lblTime") : nullptr)
-        label->setText(FromWindows1252(text));
+        label->setText(QString::fromStdString(text));
 }
 
 void frmKantibo::SetCompactFileText(const std::string& text) {
     QWidget* compact = registry_.Get("frmminiKantibo");
     if (auto* label = compact ? compact->findChild<QLabel*>("lblFile") : nullptr)
-        label->setText(FromWindows1252(text));
+        label->setText(QString::fromStdString(text));
 }
 
 int frmKantibo::ProgressMax() const { return progressBar1_->maximum(); }

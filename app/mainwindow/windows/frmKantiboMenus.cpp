@@ -21,7 +21,6 @@
 #include "platform/windows/QtDesktopServices.h"
 #include "platform/windows/QtFilePickers.h"
 #include "platform/windows/QtProcessRunner.h"
-#include "platform/windows/Windows1252.h"
 #include "playback/Dispatchers.h"
 
 namespace kantibo {
@@ -97,7 +96,7 @@ void frmKantibo::RunOutsideProgram(void (*command)(KantiboModule1&, CommandConte
     const WebAddresses addresses = ReadWebAddresses(services_.settings);
     auto LabelText = [this](const char* name) {
         auto* label = qobject_cast<QLabel*>(Control(name));
-        return label ? ToWindows1252(label->text()) : std::string();
+        return label ? label->text().toStdString() : std::string();
     };
     OutsideProgramServices outside{*services_.processes,
                                    *services_.programPicker,

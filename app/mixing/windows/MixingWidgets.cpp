@@ -16,7 +16,6 @@
 #include "mixing/windows/ChannelChartView.h"
 #include "mixing/windows/ChannelColours.h"
 #include "platform/windows/FormPositionWindow.h"
-#include "platform/windows/Windows1252.h"
 #include "voices/VoiceRowModel.h"
 
 namespace kantibo {
@@ -66,7 +65,7 @@ ChartAxes ClearedChart(QChart& chart, int32_t measures) {
 
 }  // namespace
 
-QString Text(const std::string& text) { return FromWindows1252(text); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QTreeWidgetItem* AddReportRow(QTreeWidget& list, const QStringList& cells) {
     auto* item = new QTreeWidgetItem(&list, cells);

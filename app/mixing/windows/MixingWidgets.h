@@ -73,7 +73,7 @@ bool EditListedEvent(const MixingWindowServices& services, const QTreeWidgetItem
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text);
 QPushButton* NamedButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip = {});
 
-// The windows show the file's texts as Windows-1252.
+// A text of the logic as shown; the logic hands over UTF-8.
 QString Text(const std::string& text);
 
 }  // namespace kantibo

@@ -20,7 +20,6 @@
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"
 #include "platform/FileDialogs.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
@@ -87,8 +86,8 @@ std::vector<PanTableRow> frmAutoPanSetup::Rows() const {
     std::vector<PanTableRow> rows;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list_->topLevelItem(i);
-        rows.push_back({ToWindows1252(item->text(1)), ToWindows1252(item->text(2)),
-                        ToWindows1252(item->data(0, Qt::UserRole).toString())});
+        rows.push_back({item->text(1).toStdString(), item->text(2).toStdString(),
+                        item->data(0, Qt::UserRole).toString().toStdString()});
     }
     return rows;
 }
@@ -101,7 +100,7 @@ void frmAutoPanSetup::ListView1_ItemClick(QTreeWidgetItem* item) {
         if (!number) throw RuntimeError(kErrTypeMismatch);
         const int current = RoundToInt16(shown);
         const std::string prompt = "For Program Change " + item->text(0).toStdString() + " using " +
-                                   ToWindows1252(item->text(1)) +
+                                   item->text(1).toStdString() +
                                    "\r\n\r\nEnter a value between 1 and 127\r\n\r\n(1 = full left, 64 = middle, 127 = full right)";
         const auto answer = services_.ui.AskInput("Edit Pan Value", prompt, std::to_string(current));
         if (!answer || answer->empty()) return;

@@ -4,13 +4,12 @@
 #include <QLocale>
 
 #include "platform/windows/QtClock.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
 
 std::optional<double> ReadNumber(const std::string& text) {
-    QString cell = FromWindows1252(text).trimmed();
+    QString cell = QString::fromStdString(text).trimmed();
     if (cell.isEmpty()) return std::nullopt;
     bool ok = false;
     double value = QLocale::c().toDouble(cell, &ok);
@@ -20,7 +19,7 @@ std::optional<double> ReadNumber(const std::string& text) {
 }
 
 std::optional<DateTimeParts> ReadDate(const std::string& text) {
-    QString cell = FromWindows1252(text).trimmed();
+    QString cell = QString::fromStdString(text).trimmed();
     if (cell.isEmpty()) return std::nullopt;
     QDateTime moment = QLocale().toDateTime(cell, QLocale::ShortFormat);
     if (!moment.isValid()) {

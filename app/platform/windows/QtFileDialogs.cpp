@@ -22,7 +22,7 @@ std::optional<std::string> QtFileDialogs::ChooseSaveFile(const std::string& prop
 }
 
 bool QtFileDialogs::AskOkCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromLatin1(text.c_str()),
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
                     QMessageBox::Ok | QMessageBox::Cancel, owner_);
     return box.exec() == QMessageBox::Ok;
 }

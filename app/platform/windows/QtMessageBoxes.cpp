@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
@@ -90,7 +89,7 @@ void QtMessageBoxes::Closed(QWidget* owner) {
 void QtMessageBoxes::ShowMessage(const std::string& text) {
     OwnedBox owned(Owner());
     QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                                                  FromWindows1252(text), QMessageBox::Ok, owned.Owner()));
+                                                  QString::fromStdString(text), QMessageBox::Ok, owned.Owner()));
     box->exec();
     Closed(owned.Owner());
 }
@@ -98,7 +97,7 @@ void QtMessageBoxes::ShowMessage(const std::string& text) {
 bool QtMessageBoxes::AskYesNo(const std::string& text) {
     OwnedBox owned(Owner());
     QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::Warning, QApplication::applicationName(),
-                                                  FromWindows1252(text), QMessageBox::Yes | QMessageBox::No,
+                                                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
                                                   owned.Owner()));
     box->setDefaultButton(QMessageBox::No);
     const bool yes = box->exec() == QMessageBox::Yes;
@@ -110,13 +109,13 @@ std::optional<std::string> QtMessageBoxes::AskInput(const std::string& title, co
                                                     const std::string& defaultText) {
     OwnedBox owned(Owner());
     QInputDialog* box = owned.Keep(new QInputDialog(owned.Owner()));
-    box->setWindowTitle(title.empty() ? QApplication::applicationName() : FromWindows1252(title));
-    box->setLabelText(FromWindows1252(prompt));
-    box->setTextValue(FromWindows1252(defaultText));
+    box->setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
+    box->setLabelText(QString::fromStdString(prompt));
+    box->setTextValue(QString::fromStdString(defaultText));
     const bool accepted = box->exec() == QDialog::Accepted;
     Closed(owned.Owner());
     if (!accepted || !owned.Alive()) return std::nullopt;
-    return ToWindows1252(box->textValue());
+    return box->textValue().toStdString();
 }
 
 }  // namespace kantibo

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/windows/LocaleCellReaders.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 namespace {
@@ -24,7 +23,7 @@ void SortListRows(QTreeWidget& list, int column, bool descending, const CellRead
     const int count = list.topLevelItemCount();
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) cells.push_back(ToWindows1252(list.topLevelItem(i)->text(column)));
+    for (int i = 0; i < count; ++i) cells.push_back(list.topLevelItem(i)->text(column).toStdString());
     const ColumnSortKind kind = SortKindForTag(ColumnTag(list, column).toStdString());
     const std::vector<size_t> order = TypedSortOrder(cells, kind, readers, descending);
 

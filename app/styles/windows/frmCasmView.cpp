@@ -11,7 +11,6 @@
 
 #include "foundation/ReportErrors.h"
 #include "platform/windows/ListViewColumns.h"
-#include "platform/windows/Windows1252.h"
 
 namespace kantibo {
 
@@ -64,7 +63,8 @@ void frmCasmView::FillRows() {
     const KantiboModule1& m = services_.m;
     rows_ = GetCasmInfo(m.image.FileImage, m.image.TrackLength);
     for (const CasmViewRow& row : rows_)
-        listView1_->addTopLevelItem(new QTreeWidgetItem(QStringList{FromWindows1252(row.label), FromWindows1252(row.setting)}));
+        listView1_->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{QString::fromStdString(row.label), QString::fromStdString(row.setting)}));
     AutoSizeColumns(*listView1_, true);
 }
 

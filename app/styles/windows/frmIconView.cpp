@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <random>
 
-#include "platform/windows/Windows1252.h"
 #include "styles/windows/StyleIconPictures.h"
 
 namespace kantibo {
@@ -151,7 +150,7 @@ void frmIconView::Form_Load() {
         // An icon without a picture gets no item; the others still come.
         const QPixmap picture = StyleIconPicture(choice.id);
         if (picture.isNull()) continue;
-        auto* item = new QListWidgetItem(FromWindows1252(choice.description), listView1_);
+        auto* item = new QListWidgetItem(QString::fromStdString(choice.description), listView1_);
         item->setData(Qt::UserRole, QString::fromStdString(choice.id));
         item->setData(kPictureRole, picture);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -183,7 +182,7 @@ void frmIconView::Select(int index, Mark mark) {
 }
 
 void frmIconView::Find(int from) {
-    const std::string text = ToWindows1252(text1_->text());
+    const std::string text = text1_->text().toStdString();
     if (text.empty()) {
         services_.ui.ShowMessage("please enter something to search for");
         return;

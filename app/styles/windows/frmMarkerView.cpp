@@ -14,7 +14,6 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ReportErrors.h"
 #include "platform/Player.h"
-#include "platform/windows/Windows1252.h"
 #include "styles/MarkerViewRows.h"
 
 namespace kantibo {
@@ -137,8 +136,9 @@ void frmMarkerView::FillRows() {
     sortedColumn_ = -1;
     sections_.clear();
     for (const MarkerViewRow& row : LoadMarkerView(services_.m, services_.ui)) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{QString::fromStdString(row.number), FromWindows1252(row.position), FromWindows1252(row.marker)});
+        auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(row.number),
+                                                     QString::fromStdString(row.position),
+                                                     QString::fromStdString(row.marker)});
         item->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
         listView1_->addTopLevelItem(item);
         sections_.push_back(row.marker);
@@ -177,7 +177,7 @@ void frmMarkerView::cmdPlay_Click() {
     if (listView1_->topLevelItemCount() == 0) return;
     if (services_.hooks.releaseRepeat) services_.hooks.releaseRepeat();
     const QTreeWidgetItem* selected = listView1_->currentItem();
-    const std::string section = selected ? ToWindows1252(selected->text(2)) : std::string();
+    const std::string section = selected ? selected->text(2).toStdString() : std::string();
     services_.m.player.SectionLoaded = true;
     cmdExit_->setEnabled(false);
     cmdPlay_->setEnabled(false);

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/windows/Windows1252.h"
 #include "styles/MusicFinderRecords.h"
 
 namespace kantibo {
@@ -44,9 +43,9 @@ void frmMfdView::FillRows() {
                                    {"Time Sig", 800, Qt::AlignHCenter},
                                    {"Keyword 1", 2500}});
     for (const MusicFinderRow& row : GetMFDData(services_.m, services_.ui)) {
-        auto* item = new QTreeWidgetItem(QStringList{FromWindows1252(row.music), FromWindows1252(row.genre),
-                                                     FromWindows1252(row.tempo), FromWindows1252(row.timeSignature),
-                                                     FromWindows1252(row.keyword)});
+        auto* item = new QTreeWidgetItem(QStringList{
+            QString::fromStdString(row.music), QString::fromStdString(row.genre), QString::fromStdString(row.tempo),
+            QString::fromStdString(row.timeSignature), QString::fromStdString(row.keyword)});
         for (int column = 1; column <= 3; ++column) item->setTextAlignment(column, Qt::AlignHCenter | Qt::AlignVCenter);
         listView1_->addTopLevelItem(item);
     }

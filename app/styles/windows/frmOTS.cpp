@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "foundation/ReportErrors.h"
-#include "platform/windows/Windows1252.h"
 #include "styles/OtsSourceChooser.h"
 #include "styles/windows/frmOtsView.h"
 
@@ -56,8 +55,8 @@ frmOTS::frmOTS(StyleWindowServices services, std::function<void()> browseFolder,
 void frmOTS::ListFolder(bool fallBackToProgramFolder) {
     list1_->clear();
     for (const std::string& name : ListOtsSourceStyles(services_.m, services_.programFolder, fallBackToProgramFolder))
-        list1_->addItem(FromWindows1252(name));
-    lblCurrentFolder_->setText(FromWindows1252(services_.m.options.OtsSource));
+        list1_->addItem(QString::fromStdString(name));
+    lblCurrentFolder_->setText(QString::fromStdString(services_.m.options.OtsSource));
 }
 
 void frmOTS::Form_Load() {
@@ -82,7 +81,7 @@ void frmOTS::cmdBrowse_Click() {
 
 void frmOTS::List1_DblClick() {
     const QListWidgetItem* selected = list1_->currentItem();
-    const std::string name = selected && selected->isSelected() ? ToWindows1252(selected->text()) : std::string();
+    const std::string name = selected && selected->isSelected() ? selected->text().toStdString() : std::string();
     try {
         const auto outcome = AddOtsFromChosenStyle(services_.m, services_.ui, name, services_.reread);
         if (!outcome) return;

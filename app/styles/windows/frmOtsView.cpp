@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "platform/windows/ListViewColumns.h"
-#include "platform/windows/Windows1252.h"
 #include "styles/OtsViewRows.h"
 
 namespace kantibo {
@@ -14,8 +13,9 @@ namespace kantibo {
 void FillOtsList(QTreeWidget& list, int firstColumnTwips, const KantiboModule1& m, UiPort& ui) {
     SetReportColumns(list, {{"   OTS #", firstColumnTwips}, {"Part", 1300}, {"Voice ", 3300}});
     for (const OtsViewRow& row : LoadOTSView(m, ui)) {
-        list.addTopLevelItem(new QTreeWidgetItem(
-            QStringList{FromWindows1252(row.otsNumber), FromWindows1252(row.part), FromWindows1252(row.voice)}));
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromStdString(row.otsNumber),
+                                                             QString::fromStdString(row.part),
+                                                             QString::fromStdString(row.voice)}));
     }
     AutoSizeColumns(list, true);
 }

@@ -11,7 +11,6 @@
 #include "foundation/FormPosition.h"
 #include "foundation/ReportErrors.h"
 #include "platform/windows/KeyPreview.h"
-#include "platform/windows/Windows1252.h"
 #include "voices/VoiceCatalogueSearch.h"
 #include "voices/windows/frmVoiceView.h"
 
@@ -75,7 +74,7 @@ frmSearch::frmSearch(VoiceWindowServices services, frmVoiceView* voiceView, QWid
 }
 
 bool frmSearch::TakeSearchText() {
-    searchText_ = ToWindows1252(txtFind_->text());
+    searchText_ = txtFind_->text().toStdString();
     if (!searchText_.empty()) return true;
     services_.ui.ShowMessage(kEnterSomething);
     return false;
@@ -85,7 +84,7 @@ void frmSearch::SearchOn() {
     if (!voiceView_) return;
     QComboBox& choice = voiceView_->VoiceChoice();
     for (; position_ < choice.count(); ++position_) {
-        if (ContainsIgnoringCase(ToWindows1252(choice.itemText(position_)), searchText_)) {
+        if (ContainsIgnoringCase(choice.itemText(position_).toStdString(), searchText_)) {
             choice.setCurrentIndex(position_);
             lblStatus_->setText("Item found");
             return;

@@ -19,7 +19,6 @@
 #include "platform/windows/KeyPreview.h"
 #include "platform/windows/ReportList.h"
 #include "platform/windows/TypedListSort.h"
-#include "platform/windows/Windows1252.h"
 #include "voices/KeySignatureNames.h"
 #include "voices/ProcessEdit.h"
 #include "voices/SongTransposition.h"
@@ -62,7 +61,7 @@ Qt::Alignment AlignmentOf(ListViewColumn::Align align) {
 
 // The status label shows the texts' CR LF as one line break.
 QString StatusText(const std::string& text) {
-    QString shown = FromWindows1252(text);
+    QString shown = QString::fromStdString(text);
     shown.replace("\r\n", "\n");
     return shown;
 }
@@ -144,7 +143,7 @@ frmVoiceView::frmVoiceView(VoiceWindowServices services, QWidget* parent)
     cboVoice_->setMaxVisibleItems(std::max(1, kDropDownPixels / (cboVoice_->fontMetrics().height() + 4)));
     ShowColumns();
     ShowRows();
-    lblOrigKey_->setText(FromWindows1252(services_.rows.OriginalKey()));
+    lblOrigKey_->setText(QString::fromStdString(services_.rows.OriginalKey()));
     txtTones_Change();
     ShowCatalogue();
     listener_ = services_.rows.AddListener([this](VoiceRowModel::Change change) { RowsChanged(change); });
@@ -209,7 +208,7 @@ void frmVoiceView::ShowColumns() {
     listView1_->clear();
     listView1_->setColumnCount(static_cast<int>(columns.size()));
     QStringList titles;
-    for (const auto& column : columns) titles << FromWindows1252(column.Title);
+    for (const auto& column : columns) titles << QString::fromStdString(column.Title);
     listView1_->setHeaderLabels(titles);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const ListViewColumn& column = columns[static_cast<size_t>(i)];
@@ -244,7 +243,7 @@ void frmVoiceView::AddRowItem(size_t index) {
     const auto& columns = services_.rows.Columns();
     auto* item = new QTreeWidgetItem;
     for (size_t c = 0; c < cells.size(); ++c) {
-        item->setText(static_cast<int>(c), FromWindows1252(cells[c]));
+        item->setText(static_cast<int>(c), QString::fromStdString(cells[c]));
         if (c < columns.size()) item->setTextAlignment(static_cast<int>(c), AlignmentOf(columns[c].Alignment));
     }
     item->setData(0, kRowNumberRole, static_cast<qulonglong>(index));
@@ -258,7 +257,7 @@ void frmVoiceView::ShowRowTexts() {
         const auto index = static_cast<size_t>(item->data(0, kRowNumberRole).toULongLong());
         if (index >= rows.size()) continue;
         for (size_t c = 0; c < rows[index].size(); ++c)
-            item->setText(static_cast<int>(c), FromWindows1252(rows[index][c]));
+            item->setText(static_cast<int>(c), QString::fromStdString(rows[index][c]));
     }
 }
 
@@ -277,7 +276,7 @@ void frmVoiceView::RowsChanged(VoiceRowModel::Change change) {
         FitVoiceColumns();
         break;
     case VoiceRowModel::Change::OriginalKey:
-        lblOrigKey_->setText(FromWindows1252(services_.rows.OriginalKey()));
+        lblOrigKey_->setText(QString::fromStdString(services_.rows.OriginalKey()));
         // The new key follows the file's key as well as the semitone box.
         txtTones_Change();
         break;
@@ -288,9 +287,9 @@ void frmVoiceView::ShowCatalogue() {
     const VoiceComboList& catalogue = services_.catalogue;
     QSignalBlocker quiet(cboVoice_);
     cboVoice_->clear();
-    for (const auto& entry : catalogue.entries) cboVoice_->addItem(FromWindows1252(entry.text), entry.itemData);
+    for (const auto& entry : catalogue.entries) cboVoice_->addItem(QString::fromStdString(entry.text), entry.itemData);
     cboVoice_->setCurrentIndex(catalogue.selected);
-    cmdVoiceType_->setText(catalogue.voiceType.empty() ? kAllTypes : FromWindows1252(catalogue.voiceType));
+    cmdVoiceType_->setText(catalogue.voiceType.empty() ? kAllTypes : QString::fromStdString(catalogue.voiceType));
 }
 
 void frmVoiceView::SelectRowNumber(int number) {
@@ -320,14 +319,16 @@ void frmVoiceView::ListView1_ItemClick(QTreeWidgetItem* item) {
     try {
         if (!item) return;
         KantiboModule1& m = services_.m;
-        m.voice.EditVoiceText = ToWindows1252(item->text(kRowVoice));
+        m.voice.EditVoiceText = item->text(kRowVoice).toStdString();
         txtOctave_->setValue(0);
         editedNumber_ = item->text(kRowNumber).toInt();
-        fraVoice_->setTitle(QString("Voice &Edit for #%1: %2").arg(editedNumber_).arg(FromWindows1252(m.voice.EditVoiceText)));
+        fraVoice_->setTitle(QString("Voice &Edit for #%1: %2")
+                                .arg(editedNumber_)
+                                .arg(QString::fromStdString(m.voice.EditVoiceText)));
         std::vector<std::string> entries;
-        for (int i = 0; i < cboVoice_->count(); ++i) entries.push_back(ToWindows1252(cboVoice_->itemText(i)));
+        for (int i = 0; i < cboVoice_->count(); ++i) entries.push_back(cboVoice_->itemText(i).toStdString());
         if (!entries.empty()) {
-            const size_t entry = PreselectedCatalogueEntry(entries, ToWindows1252(item->text(kRowAssignedVoice)));
+            const size_t entry = PreselectedCatalogueEntry(entries, item->text(kRowAssignedVoice).toStdString());
             cboVoice_->setCurrentIndex(static_cast<int>(entry));
         }
         lblStatus_->setText(StatusText(kClickStatus));
@@ -370,7 +371,7 @@ void frmVoiceView::cmdGlobalVoiceSet_Click() {
         if (code.empty()) return;
         lblStatus_->setText(kGlobalStatus);
         lblStatus_->repaint();
-        const std::string reference = ToWindows1252(listView1_->selectedItems().first()->text(kRowVoice));
+        const std::string reference = listView1_->selectedItems().first()->text(kRowVoice).toStdString();
         const std::vector<int> updated = SetVoiceGlobally(services_.m, services_.ui, services_.rows, code, reference,
                                                           NumbersInListOrder(), txtOctave_->value(), services_.edits);
         if (!updated.empty()) {
@@ -384,8 +385,8 @@ void frmVoiceView::cmdGlobalVoiceSet_Click() {
 }
 
 void frmVoiceView::cmdVoiceType_Click() {
-    const std::string type = NextVoiceType(ToWindows1252(cmdVoiceType_->text()));
-    cmdVoiceType_->setText(FromWindows1252(type));
+    const std::string type = NextVoiceType(cmdVoiceType_->text().toStdString());
+    cmdVoiceType_->setText(QString::fromStdString(type));
     try {
         CreateTargetCollection(services_.m, services_.ui, services_.programFolder, services_.m.catalogue.TargetModel,
                                type, services_.catalogue);
@@ -417,7 +418,7 @@ void frmVoiceView::cmdTranspose_Click() {
 }
 
 void frmVoiceView::txtTones_Change() {
-    lblNewKey_->setText(FromWindows1252(NewKeyName(services_.m.song.KeyName, txtTones_->value())));
+    lblNewKey_->setText(QString::fromStdString(NewKeyName(services_.m.song.KeyName, txtTones_->value())));
 }
 
 void frmVoiceView::showEvent(QShowEvent* event) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kantibo {
+
+// Every text the logic hands to a window, or takes from one, is UTF-8, as
+// are the names the file system gives. Texts inside song, style and data
+// files are Windows-1252 bytes: they stay so in the state record, where
+// edits and searches find them again in the image, and pass through these
+// two where they become shown text or go back into a file.
+
+// Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code page leaves unused,
+// become the control characters of the same number.
+std::string Utf8FromWindows1252(std::string_view bytes);
+
+// Characters the code page has no byte for, and bytes that are no UTF-8,
+// become "?".
+std::string Windows1252FromUtf8(std::string_view text);
+
+}  // namespace kantibo
