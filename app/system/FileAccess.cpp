@@ -100,6 +100,17 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
+PathKind KindOfPath(const std::string& path, Links links) {
+    struct stat info {};
+    const int looked = links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    if (looked != 0) {
+        if (errno == ENOENT) return PathKind::Missing;
+        return errno == ELOOP ? PathKind::Other : PathKind::Unreachable;
+    }
+    if (S_ISREG(info.st_mode)) return PathKind::PlainFile;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
 std::set<FileIdentity> IdentitiesInFolder(const std::string& folder) {
     std::set<FileIdentity> files;
     DIR* listing = ::opendir(folder.c_str());

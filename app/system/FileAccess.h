@@ -48,6 +48,19 @@ std::optional<FileIdentity> IdentityOf(const std::string& path);
 // the folder cannot be read.
 std::set<FileIdentity> IdentitiesInFolder(const std::string& folder);
 
+// What a path leads to, looked at without opening it: a pipe would wait
+// for a writer.
+enum class PathKind {
+    Missing,      // nothing there (a link to nothing included)
+    PlainFile,
+    Folder,
+    Other,        // a pipe, a device, a socket, or links that run in a loop
+    Unreachable,  // the look was refused, a folder on the way not searchable say
+};
+enum class Links { Follow, Keep };
+// With Links::Keep a symbolic link itself is Other.
+PathKind KindOfPath(const std::string& path, Links links = Links::Follow);
+
 // Appends to the file in one write, creating it when missing.
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes);
 

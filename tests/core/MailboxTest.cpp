@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "foundation/FileIo.h"
 #include "core/Mailbox.h"
 #include "core/SingleInstance.h"
+#include "support/RunWithDeadline.h"
 #include "support/TempFolder.h"
 
 namespace kantibo {
@@ -82,6 +87,140 @@ TEST(Mailbox, ManyProcessesHandingOverAtOnceLoseNothing) {
     auto batch = TakeMailbox(folder.path());
     received.insert(received.end(), batch.begin(), batch.end());
     EXPECT_EQ(received.size(), static_cast<size_t>(kWriters * 10));
+}
+
+namespace fs = std::filesystem;
+
+// The running instance's poll, in a child with a deadline: a poll that
+// waits on something gives "(waited)" instead of holding up the run.
+std::string Poll(const test::TempFolder& folder) {
+    const std::optional<std::string> taken = test::RunWithDeadline(
+        [&] {
+            std::string text;
+            for (const std::string& path : TakeMailbox(folder.path())) text += "[" + path + "]";
+            return text;
+        },
+        std::chrono::seconds(10));
+    return taken ? *taken : "(waited)";
+}
+
+// The names in the folder that start with the mailbox's name.
+std::vector<std::string> MailboxNames(const test::TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kMailboxFileName, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void FolderHoldingAFile(const std::string& path) {
+    fs::create_directory(path);
+    std::ofstream(path + "/notes.txt", std::ios::binary) << "/inside.mid\r\n";
+}
+
+// Something other than a plain file where the mailbox goes. It is never
+// renamed or read; the poll clears it where that deletes nothing of the
+// user's, and until then every hand-off fails rather than lands where no
+// poll takes it. Once it is gone, a hand-off arrives at the next poll.
+TEST(Mailbox, AMailboxThatIsNoPlainFileIsNeverTakenAndNoHandOffIsLostAtIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& mailbox, const std::string& elsewhere)> make;
+        bool cleared;  // the poll removes the name
+    } cases[] = {
+        {"EmptyFolder", [](const std::string& mailbox, const std::string&) { fs::create_directory(mailbox); }, true},
+        {"FolderHoldingAFile", [](const std::string& mailbox, const std::string&) { FolderHoldingAFile(mailbox); },
+         false},
+        {"LinkToAFolderHoldingAFile",
+         [](const std::string& mailbox, const std::string& elsewhere) {
+             FolderHoldingAFile(elsewhere + "/folder");
+             fs::create_symlink(elsewhere + "/folder", mailbox);
+         },
+         true},
+        {"Pipe", [](const std::string& mailbox, const std::string&) { ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::TempFolder elsewhere;
+        const std::string mailbox = folder.file(kMailboxFileName);
+        c.make(mailbox, elsewhere.path());
+
+        EXPECT_FALSE(HandOffToMailbox(folder.path(), "/first.mid"));
+        EXPECT_EQ(Poll(folder), "");
+        for (const char* earlier : {"/second.mid", "/third.mid"}) {
+            // A hand-off said to be made is taken at the next poll.
+            const bool handed = HandOffToMailbox(folder.path(), earlier);
+            EXPECT_EQ(handed, c.cleared);
+            EXPECT_EQ(Poll(folder), handed ? "[" + std::string(earlier) + "]" : "");
+        }
+        EXPECT_EQ(MailboxNames(folder), c.cleared ? std::vector<std::string>{} : std::vector<std::string>{kMailboxFileName});
+        if (!c.cleared) {
+            std::ifstream inside(mailbox + "/notes.txt", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "/inside.mid\r\n");
+        }
+        if (fs::exists(elsewhere.file("folder"))) {
+            EXPECT_TRUE(fs::exists(elsewhere.file("folder/notes.txt")));
+        }
+    }
+}
+
+// What an earlier poll (of this run or one before it) left at the name the
+// mailbox is renamed to while it is read: cleared or stepped around, so the
+// next hand-off arrives and the ones after it too. A mailbox it took but
+// never read gives its paths first.
+TEST(Mailbox, WhatAnEarlierPollLeftBehindDoesNotStopTheNextHandOff) {
+    const std::string taken = std::string(kMailboxFileName) + ".reading";
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempFolder& folder)> make;
+        std::string firstPoll;                // after one hand-off of "/next.mid"
+        std::vector<std::string> namesAfter;  // what stays of the mailbox's names
+    } cases[] = {
+        {"EmptyFolder", [&](const test::TempFolder& folder) { fs::create_directory(folder.file(taken)); },
+         "[/next.mid]", {}},
+        {"FolderHoldingAFile", [&](const test::TempFolder& folder) { FolderHoldingAFile(folder.file(taken)); },
+         "[/next.mid]", {taken}},
+        {"TwoFoldersHoldingFiles",
+         [&](const test::TempFolder& folder) {
+             FolderHoldingAFile(folder.file(taken));
+             FolderHoldingAFile(folder.file(taken + "1"));
+         },
+         "[/next.mid]", {taken, taken + "1"}},
+        {"AMailboxTakenButNeverRead",
+         [&](const test::TempFolder& folder) {
+             std::ofstream(folder.file(taken), std::ios::binary) << "/earlier.mid\r\n/unfinished";
+         },
+         "[/earlier.mid][/next.mid]", {}},
+        {"Pipe", [&](const test::TempFolder& folder) { ASSERT_EQ(::mkfifo(folder.file(taken).c_str(), 0644), 0); },
+         "[/next.mid]", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        c.make(folder);
+        ASSERT_TRUE(HandOffToMailbox(folder.path(), "/next.mid"));
+        EXPECT_EQ(Poll(folder), c.firstPoll);
+        ASSERT_TRUE(HandOffToMailbox(folder.path(), "/later.mid"));
+        EXPECT_EQ(Poll(folder), "[/later.mid]");
+        EXPECT_EQ(Poll(folder), "");
+        EXPECT_EQ(MailboxNames(folder), c.namesAfter);
+        for (const std::string& name : c.namesAfter) {
+            EXPECT_TRUE(fs::exists(folder.file(name + "/notes.txt"))) << name;
+        }
+    }
+}
+
+// A mailbox an earlier run took but never read arrives at the first poll,
+// with no new hand-off.
+TEST(Mailbox, AMailboxTakenButNeverReadArrivesWithoutANewHandOff) {
+    test::TempFolder folder;
+    std::ofstream(folder.file(std::string(kMailboxFileName) + ".reading"), std::ios::binary) << "/earlier.mid\r\n";
+    EXPECT_EQ(Poll(folder), "[/earlier.mid]");
+    EXPECT_TRUE(MailboxNames(folder).empty());
 }
 
 TEST(SingleInstanceLock, SecondHolderInAnotherProcessIsRefused) {

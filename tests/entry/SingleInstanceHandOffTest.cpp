@@ -24,6 +24,7 @@
 #include "core/Mailbox.h"
 #include "core/SingleInstance.h"
 #include "support/MidiImageBuilder.h"
+#include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -299,6 +300,102 @@ TEST_F(SingleInstanceHandOff, AMailboxThatIsAPipeDoesNotStopTheRunningInstance) 
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << "the poll stopped\n" << Log();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(mailbox + ".reading")));
     EXPECT_TRUE(first->Running()) << Log();
+}
+
+// What earlier polls left at the name the mailbox is read under, and
+// folders put where the mailbox goes while the program runs: a hand-off
+// either reaches the running instance or is not said to be made.
+TEST_F(SingleInstanceHandOff, FoldersAtTheMailboxsNamesLoseNoHandOff) {
+    const std::string song = test::WriteBytes(
+        folder_.file("song.mid"),
+        test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    const std::string mailbox = home_ + "/" + kMailboxFileName;
+    const std::string leftOver = mailbox + ".reading";
+    std::filesystem::create_directories(leftOver);
+    std::ofstream(leftOver + "/notes.txt") << "kept";
+
+    auto first = Start({});
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+    ASSERT_TRUE(first->Running()) << Log();
+    const auto handOffArrives = [&](const char* what) {
+        SCOPED_TRACE(what);
+        auto second = Start({song});
+        ASSERT_TRUE(second->Started());
+        std::optional<int> status = second->WaitExit(15s);
+        ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+        EXPECT_EQ(*status, 0) << Log();
+        EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+            << "the hand-off was not taken\n"
+            << Log();
+    };
+
+    handOffArrives("a folder holding a file left at the name the mailbox is read under");
+    EXPECT_EQ(ReadWhole(leftOver + "/notes.txt"), "kept");
+
+    std::filesystem::create_directory(mailbox);
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+        << "the poll left the empty folder\n"
+        << Log();
+    handOffArrives("after an empty folder in the mailbox's place");
+
+    // A folder holding a file cannot be cleared: it stays as it is, and a
+    // second start does not end as if its file had gone over (it says it
+    // could not, in a box that waits here for a click).
+    std::filesystem::create_directory(mailbox);
+    std::ofstream(mailbox + "/notes.txt") << "mine";
+    std::this_thread::sleep_for(5s);  // two polls
+    EXPECT_EQ(ReadWhole(mailbox + "/notes.txt"), "mine");
+    auto refused = Start({song});
+    ASSERT_TRUE(refused->Started());
+    const std::optional<int> status = refused->WaitExit(5s);
+    EXPECT_NE(status, std::optional<int>(0)) << Log();
+    EXPECT_TRUE(first->Running()) << Log();
+}
+
+// A pipe, or a link to one, as the user's settings file: the program starts
+// and runs (it takes a hand-off), and the pipe is neither read nor written.
+TEST_F(SingleInstanceHandOff, ASettingsFileThatIsAPipeIsLeftAlone) {
+    const std::string song = test::WriteBytes(
+        folder_.file("song.mid"),
+        test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
+    const std::string settings = folder_.file("config/Kantibo/Kantibo.conf");
+    std::filesystem::create_directories(folder_.file("config/Kantibo"));
+    for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(throughALink ? "through a link" : "the pipe itself");
+        const std::string pipe = throughALink ? folder_.file("pipe") : settings;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        if (throughALink) std::filesystem::create_symlink(pipe, settings);
+        // Holds the reading end, so bytes written would wait here.
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        {
+            test::PipeWatchdog watchdog(pipe);
+            auto first = Start({});
+            ASSERT_TRUE(first->Started());
+            ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+            ASSERT_TRUE(first->Running()) << Log();
+
+            auto second = Start({song});
+            ASSERT_TRUE(second->Started());
+            std::optional<int> status = second->WaitExit(15s);
+            ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+            EXPECT_EQ(*status, 0) << Log();
+            const std::string mailbox = home_ + "/" + kMailboxFileName;
+            EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s))
+                << "the running instance took no hand-off\n"
+                << Log();
+            EXPECT_TRUE(first->Running()) << Log();
+            EXPECT_FALSE(watchdog.fired()) << "the program waited on the pipe";
+        }
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
+        ::close(reader);
+        EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
+        EXPECT_EQ(std::filesystem::is_symlink(settings), throughALink);
+        std::filesystem::remove(settings);
+        std::filesystem::remove(pipe);
+    }
 }
 
 }  // namespace

@@ -167,5 +167,25 @@ TEST(SecondInstance, AMailboxThatCannotBeWrittenIsSaid) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{kHandOffFailed});
 }
 
+// A folder where the mailbox goes takes no line: the second start says it
+// could not hand its file over and ends with 1, and the folder keeps what
+// it holds.
+TEST(SecondInstance, AFolderInTheMailboxsPlaceStopsTheHandOffWithAMessage) {
+    for (const bool holdingAFile : {false, true}) {
+        SCOPED_TRACE(holdingAFile ? "holding a file" : "empty");
+        test::TempFolder folder;
+        const std::string mailbox = folder.file(kMailboxFileName);
+        std::filesystem::create_directory(mailbox);
+        if (holdingAFile) std::ofstream(mailbox + "/notes.txt", std::ios::binary) << "/inside.mid\r\n";
+        test::RecordingUiPort ui;
+        EXPECT_EQ(RunSecondStart(ui, folder.path(), folder.path(), {"/music/a.mid"}), 1);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kHandOffFailed});
+        EXPECT_TRUE(std::filesystem::is_directory(mailbox));
+        if (holdingAFile) {
+            EXPECT_EQ(ReadAll(mailbox + "/notes.txt"), "/inside.mid\r\n");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kantibo

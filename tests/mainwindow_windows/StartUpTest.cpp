@@ -6,15 +6,26 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSlider>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "MainWindowFixture.h"
+#include "core/OptionsDialogLogic.h"
 #include "core/OptionsFile.h"
 #include "foundation/ProgramFolder.h"
 #include "mainwindow/windows/ProgramEntry.h"
+#include "platform/windows/QtMessageBoxes.h"
+#include "playback/windows/BatchDialog.h"
 #include "support/MidiImageBuilder.h"
+#include "support/ModalBoxWatcher.h"
+#include "support/PipeWatchdog.h"
+#include "voices/windows/VoiceWindowServices.h"
 
 namespace kantibo {
 namespace {
@@ -193,6 +204,65 @@ TEST_F(StartUp, ClosingWhileMinimisedKeepsTheStoredPosition) {
     window->close();
     EXPECT_EQ(f.settings.GetSetting("FormPosition", "frmKantibo"), "1,2,3,4");
     EXPECT_EQ(Lines(ReadAll(OptionsPath())).size(), 24u);
+}
+
+// A pipe, or a link to one, as the user's settings file (in a folder whose
+// name is not plain ASCII): the main window appears, one box over it says
+// the settings are not kept and names the file as it is spelt, and neither
+// the start nor the windows that open stores of their own, nor closing them
+// all, reads or writes the pipe.
+TEST_F(StartUp, ASettingsFileThatIsAPipeIsSaidOnceAndLeftAlone) {
+    for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(throughALink ? "through a link" : "the pipe itself");
+        test::TempFolder home;
+        const std::string config = home.file("Einstellungen \xC3\xB8");
+        std::filesystem::create_directories(config + "/Kantibo");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config));
+        const std::string file = config + "/Kantibo/Kantibo.conf";
+        const std::string pipe = throughALink ? home.file("pipe") : file;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        if (throughALink) std::filesystem::create_symlink(pipe, file);
+        // Holds the reading end, so bytes written would wait here.
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        {
+            test::PipeWatchdog watchdog(pipe);
+            QtSettingsStore settings;
+            QtMessageBoxes boxes;
+            MainWindowServices services{f.m, boxes, f.player, settings, f.volume, f.clock, ProgramFolder()};
+            auto window = StartFirstInstance(services, {});
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            boxes.SetParent(window.get());
+
+            test::ModalBoxWatcher told(test::ModalBoxWatcher::Accept);
+            ReportSettingsNotKept(settings, boxes);
+            EXPECT_TRUE(told.Seen().seen);
+            EXPECT_EQ(told.Seen().text, QString::fromUtf8("The settings file " + file +
+                                                          " is not a plain file: settings cannot be read or kept "
+                                                          "in this run."));
+            EXPECT_EQ(told.Seen().parent, window.get());
+
+            test::ModalBoxWatcher again(test::ModalBoxWatcher::Accept);
+            const std::vector<std::string> views = {kOptionsWindowName, kBatchWindowName, "frmVolume", kVoiceViewName};
+            for (const std::string& name : views) {
+                window->Registry().Show(name);
+                QWidget* view = window->Registry().Find(name);
+                EXPECT_TRUE(view && view->isVisible()) << name;
+            }
+            for (const std::string& name : views) window->Registry().Unload(name);
+            QCoreApplication::processEvents();
+            window->close();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(again.Seen().seen) << again.Seen().text.toStdString();
+            EXPECT_FALSE(watchdog.fired()) << "a settings store waited on the pipe";
+        }
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
+        ::close(reader);
+        EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
+        EXPECT_EQ(std::filesystem::is_symlink(file), throughALink);
+    }
 }
 
 }  // namespace

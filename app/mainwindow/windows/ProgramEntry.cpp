@@ -1,6 +1,7 @@
 #include "mainwindow/windows/ProgramEntry.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <filesystem>
 #include <system_error>
@@ -61,6 +62,14 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     return window;
 }
 
+void ReportSettingsNotKept(const QtSettingsStore& settings, QtMessageBoxes& messages) {
+    const std::optional<std::string>& file = settings.RefusedFile();
+    if (!file) return;
+    messages.ShowMessageText(
+        QString("The settings file %1 is not a plain file: settings cannot be read or kept in this run.")
+            .arg(QFile::decodeName(QByteArray::fromStdString(*file))));
+}
+
 int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kantibo");
@@ -91,6 +100,7 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
         arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
+    ReportSettingsNotKept(settings, messages);
     const int result = QApplication::exec();
     // The loop also ends when the last shown window closes (the compact
     // player, with the main window hidden): the unload step still runs and

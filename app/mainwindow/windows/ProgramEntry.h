@@ -18,6 +18,15 @@ namespace kantibo {
 std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& services,
                                                const std::vector<std::string>& arguments);
 
+class QtMessageBoxes;
+class QtSettingsStore;
+
+// Tells the user, in a box over the main window, when the settings file is
+// no plain file and the settings of this run are kept in memory only. Said
+// once a run: the windows that open stores of their own later refuse the
+// same file without a word.
+void ReportSettingsNotKept(const QtSettingsStore& settings, QtMessageBoxes& messages);
+
 // The program: one instance per program folder; a second one hands its file
 // to the first and ends. `webBrowser` makes the browser windows' page
 // control (none: no browser window opens).

@@ -86,10 +86,12 @@ void QtMessageBoxes::Closed(QWidget* owner) {
         Qt::QueuedConnection);
 }
 
-void QtMessageBoxes::ShowMessage(const std::string& text) {
+void QtMessageBoxes::ShowMessage(const std::string& text) { ShowMessageText(QString::fromStdString(text)); }
+
+void QtMessageBoxes::ShowMessageText(const QString& text) {
     OwnedBox owned(Owner());
-    QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                                                  QString::fromStdString(text), QMessageBox::Ok, owned.Owner()));
+    QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), text,
+                                                  QMessageBox::Ok, owned.Owner()));
     box->exec();
     Closed(owned.Owner());
 }
