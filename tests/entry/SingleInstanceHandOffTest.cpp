@@ -172,6 +172,26 @@ protected:
                                               workingFolder);
     }
 
+    // The first instance, once it holds the lock a second start looks for;
+    // a test goes on only when it runs.
+    std::unique_ptr<ChildProcess> StartFirstInstance() {
+        auto first = Start({});
+        EXPECT_TRUE(first->Started());
+        EXPECT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+        EXPECT_TRUE(first->Running()) << Log();
+        return first;
+    }
+
+    // The exit status of a second start that names `song`; none when it
+    // did not end in time.
+    std::optional<int> SecondStartStatus(const std::string& song) {
+        auto second = Start({song});
+        EXPECT_TRUE(second->Started());
+        std::optional<int> status = second->WaitExit(15s);
+        EXPECT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+        return status;
+    }
+
     test::TempFolder folder_;
     std::string program_;
     std::string home_;
@@ -187,15 +207,11 @@ TEST_F(SingleInstanceHandOff, SecondInstanceHandsItsFileToTheRunningOneAndEnds) 
             .build());
     std::string mailbox = home_ + "/" + kMailboxFileName;
 
-    auto first = Start({});
-    ASSERT_TRUE(first->Started());
-    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
-    ASSERT_TRUE(first->Running()) << Log();
+    auto first = StartFirstInstance();
+    ASSERT_TRUE(first->Running());
 
-    auto second = Start({song});
-    ASSERT_TRUE(second->Started());
-    std::optional<int> status = second->WaitExit(15s);
-    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    std::optional<int> status = SecondStartStatus(song);
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Log();
 
     // The running instance may already have taken the mailbox; if not, it
@@ -283,19 +299,15 @@ TEST_F(SingleInstanceHandOff, AMailboxThatIsAPipeDoesNotStopTheRunningInstance) 
         folder_.file("song.mid"),
         test::MidiImageBuilder(480).track({test::NoteOn(0, 0, 60, 100), test::EndOfTrack(480)}).build());
     const std::string mailbox = home_ + "/" + kMailboxFileName;
-    auto first = Start({});
-    ASSERT_TRUE(first->Started());
-    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
-    ASSERT_TRUE(first->Running()) << Log();
+    auto first = StartFirstInstance();
+    ASSERT_TRUE(first->Running());
 
     ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0);
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
         << Log();
 
-    auto second = Start({song});
-    ASSERT_TRUE(second->Started());
-    std::optional<int> status = second->WaitExit(15s);
-    ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+    std::optional<int> status = SecondStartStatus(song);
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Log();
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << "the poll stopped\n" << Log();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(mailbox + ".reading")));
@@ -314,16 +326,12 @@ TEST_F(SingleInstanceHandOff, FoldersAtTheMailboxsNamesLoseNoHandOff) {
     std::filesystem::create_directories(leftOver);
     std::ofstream(leftOver + "/notes.txt") << "kept";
 
-    auto first = Start({});
-    ASSERT_TRUE(first->Started());
-    ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
-    ASSERT_TRUE(first->Running()) << Log();
+    auto first = StartFirstInstance();
+    ASSERT_TRUE(first->Running());
     const auto handOffArrives = [&](const char* what) {
         SCOPED_TRACE(what);
-        auto second = Start({song});
-        ASSERT_TRUE(second->Started());
-        std::optional<int> status = second->WaitExit(15s);
-        ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+        std::optional<int> status = SecondStartStatus(song);
+        ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 0) << Log();
         EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
             << "the hand-off was not taken\n"
@@ -371,15 +379,11 @@ TEST_F(SingleInstanceHandOff, ASettingsFileThatIsAPipeIsLeftAlone) {
         ASSERT_GE(reader, 0);
         {
             test::PipeWatchdog watchdog(pipe);
-            auto first = Start({});
-            ASSERT_TRUE(first->Started());
-            ASSERT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
-            ASSERT_TRUE(first->Running()) << Log();
+            auto first = StartFirstInstance();
+            ASSERT_TRUE(first->Running());
 
-            auto second = Start({song});
-            ASSERT_TRUE(second->Started());
-            std::optional<int> status = second->WaitExit(15s);
-            ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
+            std::optional<int> status = SecondStartStatus(song);
+            ASSERT_TRUE(status.has_value());
             EXPECT_EQ(*status, 0) << Log();
             const std::string mailbox = home_ + "/" + kMailboxFileName;
             EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s))
