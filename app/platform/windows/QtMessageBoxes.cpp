@@ -87,10 +87,14 @@ void QtMessageBoxes::Closed(QWidget* owner) {
         Qt::QueuedConnection);
 }
 
-void QtMessageBoxes::ShowMessage(const std::string& text) {
+void QtMessageBoxes::ShowMessage(const std::string& text) { ShowOk(QMessageBox::NoIcon, text); }
+
+void QtMessageBoxes::ShowWarning(const std::string& text) { ShowOk(QMessageBox::Warning, text); }
+
+void QtMessageBoxes::ShowOk(QMessageBox::Icon icon, const std::string& text) {
     OwnedBox owned(Owner());
-    QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                                                  FromWindows1252(text), QMessageBox::Ok, owned.Owner()));
+    QMessageBox* box = owned.Keep(new QMessageBox(icon, QApplication::applicationName(), FromWindows1252(text),
+                                                  QMessageBox::Ok, owned.Owner()));
     box->exec();
     Closed(owned.Owner());
 }

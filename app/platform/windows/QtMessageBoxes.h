@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -8,9 +9,9 @@
 
 namespace kantibo {
 
-// Message boxes on Qt: an OK box with no icon, a Yes/No question with the
-// exclamation icon and No as the default, and an input box, all with the
-// application's title ("Kantibo").
+// Message boxes on Qt: an OK box with no icon or with the exclamation icon,
+// a Yes/No question with the exclamation icon and No as the default, and an
+// input box, all with the application's title ("Kantibo").
 //
 // A box belongs to the window that raised it: the modal dialog in front, or
 // else the window whose command is running (BoxOwnerScope), or else the
@@ -25,6 +26,7 @@ public:
     QtMessageBoxes& operator=(const QtMessageBoxes&) = delete;
 
     void ShowMessage(const std::string& text) override;
+    void ShowWarning(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     std::optional<std::string> AskInput(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) override;
@@ -36,6 +38,7 @@ public:
     QWidget* Owner() const;
 
 private:
+    void ShowOk(QMessageBox::Icon icon, const std::string& text);
     // Remembers the owner of a box that has just closed for the boxes the
     // same command raises next: under a window manager no window may be
     // active in that moment. Forgotten once control is back in the event
