@@ -24,6 +24,9 @@ public:
     virtual void RequestMenuBarRefresh() {}
     // Gives a window's menus the system's own look again.
     virtual void SetMenuBackgroundBrush(QWidget* window) { (void)window; }
+    // The lock is lifted: every menu bar whose layout or picture changed
+    // meanwhile is laid out and painted once.
+    virtual void ReleaseHeldMenuBars() {}
     virtual bool TooltipExists() const { return false; }
     virtual void SetTooltipActive(bool active) { (void)active; }
     virtual void SetTooltipBalloon(bool balloon) { (void)balloon; }

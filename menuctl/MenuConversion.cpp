@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <algorithm>
+#include <utility>
 
 namespace torvane {
 
@@ -28,6 +30,9 @@ int FlagsFrom(bool checked, bool disabled, bool separator)
     }
     return flags;
 }
+
+// Set on a menu the control runs from right to left.
+constexpr const char* kMirrored = "torvaneMirrored";
 
 bool IsCjkOrRussian(int language)
 {
@@ -98,13 +103,113 @@ void MenuConverter::Relayout(QWidget* menu)
 
 void MenuConverter::Mirror(QWidget* menu, bool rightToLeft)
 {
-    constexpr const char* kMirrored = "torvaneMirrored";
     if (rightToLeft && !menu->property(kMirrored).toBool()) {
         menu->setProperty(kMirrored, true);
         menu->setLayoutDirection(Qt::RightToLeft);
     } else if (!rightToLeft && menu->property(kMirrored).toBool()) {
         menu->setProperty(kMirrored, QVariant());
         menu->unsetLayoutDirection();
+    }
+}
+
+MenuConverter::HeldBar* MenuConverter::FindHeld(const QWidget* bar)
+{
+    for (HeldBar& held : heldBars_) {
+        if (held.bar == bar) {
+            return &held;
+        }
+    }
+    return nullptr;
+}
+
+MenuConverter::HeldBar& MenuConverter::Hold(QWidget* bar)
+{
+    if (HeldBar* held = FindHeld(bar)) {
+        return *held;
+    }
+    std::erase_if(heldBars_, [](const HeldBar& held) { return held.bar.isNull(); });
+    heldBars_.push_back({bar, std::nullopt, false, false});
+    return heldBars_.back();
+}
+
+void MenuConverter::MirrorBar(QWidget* bar, bool rightToLeft)
+{
+    if (!control_.LockRefresh()) {
+        Mirror(bar, rightToLeft);
+        if (HeldBar* held = FindHeld(bar)) {
+            held->rightToLeft.reset();
+        }
+        return;
+    }
+    if (bar->property(kMirrored).toBool() == rightToLeft) {
+        // Turned back under the lock: the bar already runs this way.
+        if (HeldBar* held = FindHeld(bar)) {
+            held->rightToLeft.reset();
+        }
+        return;
+    }
+    Hold(bar).rightToLeft = rightToLeft;
+}
+
+void MenuConverter::RelayoutBar(QWidget* bar)
+{
+    if (control_.LockRefresh()) {
+        Hold(bar).relayout = true;
+        return;
+    }
+    Relayout(bar);
+    if (HeldBar* held = FindHeld(bar)) {
+        held->relayout = false;
+    }
+}
+
+void MenuConverter::RepaintBar(QWidget* bar)
+{
+    if (control_.LockRefresh()) {
+        Hold(bar).repaint = true;
+        return;
+    }
+    bar->update();
+}
+
+void MenuConverter::Apply(const HeldBar& held)
+{
+    // A change undone under the lock leaves nothing to paint.
+    if (!held.bar || (!held.rightToLeft && !held.relayout && !held.repaint)) {
+        return;
+    }
+    if (held.rightToLeft) {
+        Mirror(held.bar, *held.rightToLeft);
+    }
+    if (held.relayout) {
+        Relayout(held.bar);
+    }
+    // One paint for all of it: the updates above and this one are merged.
+    held.bar->update();
+}
+
+void MenuConverter::ReleaseHeldBar(QWidget* bar)
+{
+    if (control_.LockRefresh()) {
+        return;
+    }
+    const auto it = std::find_if(heldBars_.begin(), heldBars_.end(),
+                                 [bar](const HeldBar& held) { return held.bar == bar; });
+    if (it == heldBars_.end()) {
+        return;
+    }
+    const HeldBar held = *it;
+    heldBars_.erase(it);
+    Apply(held);
+}
+
+void MenuConverter::ReleaseHeldBars()
+{
+    if (control_.LockRefresh()) {
+        return;
+    }
+    for (const HeldBar& held : std::exchange(heldBars_, {})) {
+        Apply(held);
     }
 }
 
@@ -140,28 +245,16 @@ void MenuConverter::ProcessMenuBar(QWidget* bar)
         }
     }
     if (control_.Enabled()) {
-        Mirror(bar, control_.RightToLeft());
+        MirrorBar(bar, control_.RightToLeft());
     }
     for (int p = 0; p < count; ++p) {
         if (!GetMenuCaptionText(bar, p).isEmpty()) {
             FixMenuItemStyle(&control_, bar, -1, p, true, p == 0, false, false);
         }
     }
-    // Laying the bar out again repaints it: while refreshes are locked the
-    // relayout waits on the bar for the first conversion after the lock.
-    constexpr const char* kRelayoutHeld = "torvaneRelayoutHeld";
-    const bool held = bar->property(kRelayoutHeld).toBool();
-    if (!modified_ && !held) {
-        return;
+    if (modified_) {
+        RelayoutBar(bar);
     }
-    if (control_.LockRefresh()) {
-        bar->setProperty(kRelayoutHeld, true);
-        return;
-    }
-    if (held) {
-        bar->setProperty(kRelayoutHeld, QVariant());
-    }
-    Relayout(bar);
 }
 
 MenuItemPtr MenuConverter::FixMenuItemStyle(QObject* window, QWidget* menu, int parentId, int position,
@@ -301,8 +394,27 @@ void MenuConverter::RestoreMenuItems(QWidget* menu)
     if (!menu) {
         return;
     }
-    bool restored = false;
+    std::erase_if(heldBars_, [menu](const HeldBar& held) { return held.bar.isNull() || held.bar == menu; });
     Mirror(menu, false);
+    if (DropItems(menu)) {
+        Relayout(menu);
+    }
+}
+
+void MenuConverter::RestoreMenuBar(QWidget* bar)
+{
+    if (!bar) {
+        return;
+    }
+    MirrorBar(bar, false);
+    if (DropItems(bar)) {
+        RelayoutBar(bar);
+    }
+}
+
+bool MenuConverter::DropItems(QWidget* menu)
+{
+    bool restored = false;
     // Every action, hidden ones too: an action hidden since its conversion
     // must not keep an item number that no item answers to.
     for (QAction* action : menu->actions()) {
@@ -317,9 +429,7 @@ void MenuConverter::RestoreMenuItems(QWidget* menu)
             RestoreMenuItems(sub);
         }
     }
-    if (restored) {
-        Relayout(menu);
-    }
+    return restored;
 }
 
 PicturePtr MenuConverter::GetItemPicture(CMenuItem& item, int language, bool isPopupItem)

@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace torvane {
 
@@ -52,9 +54,22 @@ public:
     MenuItemPtr FindMenuItemAt(const QWidget* menu, int position) const;
     MenuItemPtr ItemOf(const QAction* action) const;
     // Gives the menu's positions, and those of its submenus, back to the
-    // style's own drawing and drops their items.
+    // style's own drawing and drops their items, at once: for menus the
+    // control stops drawing for good.
     void RestoreMenuItems(QWidget* menu);
+    // The same for a menu bar the control keeps watching; while refreshes
+    // are locked the bar keeps its layout and picture until the release.
+    void RestoreMenuBar(QWidget* bar);
     PicturePtr GetItemPicture(CMenuItem& item, int language, bool isPopupItem);
+
+    // A menu bar is repainted, at once or, while refreshes are locked, at
+    // the release.
+    void RepaintBar(QWidget* bar);
+    // Lays out and paints a menu bar as the changes held for it while
+    // refreshes were locked ask; ReleaseHeldBars does so for every bar.
+    // Nothing while the lock is still on.
+    void ReleaseHeldBar(QWidget* bar);
+    void ReleaseHeldBars();
 
     // The colour the menu bar's empty area is filled with; none: the
     // style's own.
@@ -69,11 +84,29 @@ private:
     // Runs the menu's positions from right to left while the control's
     // RightToLeft is on, and gives it its own direction back after.
     static void Mirror(QWidget* menu, bool rightToLeft);
+    // Mirror and Relayout for a menu bar: each repaints the bar, so while
+    // refreshes are locked they are held for it instead.
+    void MirrorBar(QWidget* bar, bool rightToLeft);
+    void RelayoutBar(QWidget* bar);
+    // Takes the menu's item data and items away; true when it had some.
+    bool DropItems(QWidget* menu);
+
+    // What a menu bar is owed from changes made while refreshes were locked.
+    struct HeldBar {
+        QPointer<QWidget> bar;
+        std::optional<bool> rightToLeft;
+        bool relayout = false;
+        bool repaint = false;
+    };
+    HeldBar* FindHeld(const QWidget* bar);
+    HeldBar& Hold(QWidget* bar);
+    void Apply(const HeldBar& held);
 
     Torvane& control_;
     int counter_ = 1000;
     bool modified_ = false;
     std::optional<OleColor> barBackground_;
+    std::vector<HeldBar> heldBars_;
 };
 
 }  // namespace torvane

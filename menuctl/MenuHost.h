@@ -67,6 +67,7 @@ public:
     void RedrawMenuBar(QWidget* window) override;
     void RequestMenuBarRefresh() override;
     void SetMenuBackgroundBrush(QWidget* window) override;
+    void ReleaseHeldMenuBars() override;
     bool TooltipExists() const override { return tooltip_ != nullptr; }
     void SetTooltipActive(bool active) override;
     void SetTooltipBalloon(bool balloon) override;

@@ -24,6 +24,7 @@ void MenuHost::RefreshMenuBar(QWidget* window)
         converter_.ProcessMenuBar(bar);
     }
     if (bar && !control_.LockRefresh()) {
+        converter_.ReleaseHeldBar(bar);
         bar->update();
     }
 }
@@ -48,8 +49,13 @@ void MenuHost::SetMenuBackgroundBrush(QWidget* window)
         return;
     }
     converter_.ClearBarBackground();
-    converter_.RestoreMenuItems(bar);
-    bar->update();
+    converter_.RestoreMenuBar(bar);
+    converter_.RepaintBar(bar);
+}
+
+void MenuHost::ReleaseHeldMenuBars()
+{
+    converter_.ReleaseHeldBars();
 }
 
 void MenuHost::OnNcMouseMove(QWidget* window)

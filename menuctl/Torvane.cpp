@@ -424,6 +424,7 @@ void Torvane::SetMenuIconSet(int value)
 void Torvane::SetLockRefresh(bool value)
 {
     if (Change(lockRefresh_, value) && !value) {
+        hostServices_->ReleaseHeldMenuBars();
         RefreshGdiCache(host_);
     }
 }

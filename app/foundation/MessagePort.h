@@ -14,6 +14,8 @@ public:
 
     // A message box with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with the exclamation icon and an OK button.
+    virtual void ShowWarning(const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     // An input box: a title, a prompt and the text it starts with; the text

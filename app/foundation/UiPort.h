@@ -42,6 +42,7 @@ public:
     operator ViewWindowsPort&() const { return views_; }
 
     void ShowMessage(const std::string& text) { messages_.ShowMessage(text); }
+    void ShowWarning(const std::string& text) { messages_.ShowWarning(text); }
     bool AskYesNo(const std::string& text) { return messages_.AskYesNo(text); }
     std::optional<std::string> AskInput(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) {

@@ -30,6 +30,7 @@ private:
     public:
         explicit KeptMessages(MessagePort& questions) : questions_(questions) {}
         void ShowMessage(const std::string& text) override { shown.push_back(text); }
+        void ShowWarning(const std::string& text) override { shown.push_back(text); }
         bool AskYesNo(const std::string& text) override { return questions_.AskYesNo(text); }
         std::optional<std::string> AskInput(const std::string& title, const std::string& prompt,
                                             const std::string& defaultText) override {

@@ -78,7 +78,8 @@ TEST_F(InformationViewer, FindIgnoresCaseAndFindNextWrapsAfterAMiss) {
     window->mnuFindNext_Click();
     EXPECT_EQ(Selected(*window), 27);
     window->mnuFindNext_Click();
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"String not found"});
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{"String not found"}) << "with the exclamation icon";
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(window->findPos(), 3);
     window->mnuFindNext_Click();
     EXPECT_EQ(Selected(*window), 14) << "from position length - 1 on";

@@ -1,15 +1,20 @@
 // The program's message boxes, as the program makes them (the main window
-// their default owner), raised by the browser and by the batch dialog: each
+// their default owner), raised by the browser, the batch dialog and the
+// help viewer: each
 // box is grabbed to a PNG in the build tree, belongs to the window that
 // raised it, and leaves that window the active one, in front of the main
 // window.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "MainWindowFixture.h"
 #include "mainwindow/windows/BrowserWindows.h"
@@ -126,6 +131,47 @@ TEST_F(WindowMessages, TheCreatedFolderBoxBelongsToTheBatchDialogWhateverIsActiv
     EXPECT_TRUE(std::filesystem::is_directory(made));
     EXPECT_EQ(fixture.m.options.BatchFolder, made);
     batch->findChild<QPushButton*>("CmdCancel")->click();
+}
+
+// The help viewer's Find for a word that is not in the text: the input
+// box and the "String not found" box after it belong to the viewer, even
+// with no window active in between, the second with the exclamation icon;
+// after OK the viewer is the active window, not the main window.
+TEST_F(WindowMessages, TheHelpViewersFindBoxesBelongToTheViewer) {
+    std::ofstream(fixture.folder.file("Kantibo.rtf")) << "{\\rtf1 Kantibo Manual: play and rewrite songs.}";
+    auto* list = main->findChild<QWidget*>("ListView1");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F1);
+    QWidget* viewer = main->Registry().Find("frmInfo");
+    ASSERT_TRUE(viewer && viewer->isVisible());
+    Activate(*viewer);
+
+    std::unique_ptr<ModalBoxWatcher> message;
+    ModalBoxWatcher input([&](QDialog& box) {
+        auto* search = qobject_cast<QInputDialog*>(&box);
+        ASSERT_NE(search, nullptr);
+        search->setTextValue("karaoke");
+        message = std::make_unique<ModalBoxWatcher>(&ModalBoxWatcher::Accept);
+        box.accept();
+        QApplication::setActiveWindow(nullptr);
+    });
+    viewer->findChild<QAction*>("mnuFind")->trigger();
+
+    ASSERT_TRUE(input.Seen().seen) << "no input box came up";
+    EXPECT_EQ(input.Seen().text, "Enter item to search for");
+    EXPECT_EQ(input.Seen().parent, viewer);
+    EXPECT_EQ(input.Seen().transientParent, viewer->windowHandle());
+    ASSERT_TRUE(message && message->Seen().seen) << "no box after the input box";
+    const SeenBox& notFound = message->Seen();
+    EXPECT_EQ(notFound.text, "String not found");
+    EXPECT_EQ(notFound.icon, QMessageBox::Warning) << "the exclamation icon";
+    EXPECT_EQ(notFound.parent, viewer);
+    EXPECT_EQ(notFound.transientParent, viewer->windowHandle()) << "kept above the viewer";
+    EXPECT_TRUE(notFound.picture.save("frmInfo-string-not-found.png", "PNG"));
+    WaitUntil([&] { return viewer->isActiveWindow(); });
+    EXPECT_TRUE(viewer->isActiveWindow()) << "the viewer is active after OK";
+    EXPECT_FALSE(main->isActiveWindow());
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace torvane;
 using kantibo::test::WaitUntil;
@@ -224,6 +226,91 @@ TEST_F(MenuHostFixture, ALockedBarIsConvertedButPaintedOnlyOnceTheLockIsLifted)
     EXPECT_EQ(counter.paints, 1) << "one paint once the lock is lifted";
     EXPECT_GT(bar->actionGeometry(w.file->menuAction()).width(), widthBefore) << "laid out for the bigger titles";
 }
+
+// A change made under the lock that would run the bars the other way or
+// give them back to the system: how the bars run before it, the change,
+// how they run once the lock is lifted, and the paints of the registered
+// window's bar then (its bar is held only when the change reached it).
+struct LockedChange {
+    const char* name;
+    bool rightToLeftBefore;
+    bool enabledBefore;
+    std::function<void(Torvane&)> change;
+    bool rightToLeftAfter;
+    int registeredPaints;
+};
+
+void PrintTo(const LockedChange& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const LockedChange kLockedChanges[] = {
+    {"RightToLeftOn", false, true, [](Torvane& c) { c.SetRightToLeft(true); }, true, 1},
+    {"RightToLeftOff", true, true, [](Torvane& c) { c.SetRightToLeft(false); }, false, 1},
+    {"RightToLeftOnAndBackOff", false, true,
+     [](Torvane& c) {
+         c.SetRightToLeft(true);
+         c.SetRightToLeft(false);
+     },
+     false, 0},
+    {"EnabledOffWhileMirrored", true, true, [](Torvane& c) { c.SetEnabled(false); }, false, 1},
+    {"EnabledOnWhileRightToLeft", true, false, [](Torvane& c) { c.SetEnabled(true); }, true, 1},
+};
+
+class LockedBar : public MenuHostFixture, public ::testing::WithParamInterface<LockedChange> {
+protected:
+    // The bar runs from the right when its first title lies in its right
+    // half, read from the bar's own item rectangles.
+    static bool RunsRightToLeft(QMenuBar* bar, QAction* title)
+    {
+        return bar->actionGeometry(title).x() > bar->width() / 2;
+    }
+};
+
+TEST_P(LockedBar, IsNotPaintedUntilTheLockIsLiftedThenPaintedOnceLaidOutAnew)
+{
+    const LockedChange& c = GetParam();
+    WaitForBar(*host, w.file);
+    QMainWindow other;
+    other.resize(360, 240);
+    QMenu* tools = other.menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Sort"));
+    other.show();
+    host->RegisterWindowMenu(&other);
+    ASSERT_TRUE(host->Converter().ItemOf(tools->menuAction()));
+    control.SetRightToLeft(c.rightToLeftBefore);
+    control.SetEnabled(c.enabledBefore);
+    QMenuBar* bar = w.window.menuBar();
+    QMenuBar* otherBar = other.menuBar();
+    QAction* file = w.file->menuAction();
+    QTest::qWait(50);
+    ASSERT_EQ(RunsRightToLeft(bar, file), c.rightToLeftBefore && c.enabledBefore);
+    ASSERT_EQ(RunsRightToLeft(otherBar, tools->menuAction()), c.rightToLeftBefore && c.enabledBefore);
+    PaintCounter counter(bar);
+    PaintCounter otherCounter(otherBar);
+
+    control.SetLockRefresh(true);
+    c.change(control);
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0) << "the locked bar is not painted";
+    EXPECT_EQ(otherCounter.paints, 0) << "nor the registered window's";
+    EXPECT_EQ(RunsRightToLeft(bar, file), c.rightToLeftBefore && c.enabledBefore) << "nor laid out anew";
+    EXPECT_EQ(RunsRightToLeft(otherBar, tools->menuAction()), c.rightToLeftBefore && c.enabledBefore);
+
+    control.SetLockRefresh(false);
+    WaitUntil([&] { return counter.paints > 0; });
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 1) << "one paint once the lock is lifted";
+    EXPECT_EQ(otherCounter.paints, c.registeredPaints);
+    EXPECT_EQ(RunsRightToLeft(bar, file), c.rightToLeftAfter);
+    EXPECT_EQ(RunsRightToLeft(otherBar, tools->menuAction()), c.rightToLeftAfter);
+    bar->grab().toImage().save(
+        QDir(BuildFolder()).filePath(QStringLiteral("menu-host-locked-%1.png").arg(QLatin1String(c.name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LockedBar, ::testing::ValuesIn(kLockedChanges),
+                         [](const ::testing::TestParamInfo<LockedChange>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuHostFixture, HoveringOpenShowsItsHelpAndTheSchemeHighlight)
 {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -43,22 +44,25 @@ struct BoxKind {
     const char* name;
     std::function<void(QtMessageBoxes&)> raise;
     QString shownText;
+    QMessageBox::Icon icon;
 };
 
 void PrintTo(const BoxKind& kind, std::ostream* out) { *out << kind.name; }
 
 const BoxKind kBoxKinds[] = {
     {"Message", [](QtMessageBoxes& boxes) { boxes.ShowMessage("Favorites List already has this entry"); },
-     "Favorites List already has this entry"},
+     "Favorites List already has this entry", QMessageBox::NoIcon},
+    {"Warning", [](QtMessageBoxes& boxes) { boxes.ShowWarning("String not found"); }, "String not found",
+     QMessageBox::Warning},
     {"Question",
      [](QtMessageBoxes& boxes) { EXPECT_TRUE(boxes.AskYesNo("Overwrite the file?")) << "Yes was pressed"; },
-     "Overwrite the file?"},
+     "Overwrite the file?", QMessageBox::Warning},
     {"Input",
      [](QtMessageBoxes& boxes) {
          EXPECT_EQ(boxes.AskInput("Create New Folder", "Enter the path", "/tmp/x"),
                    std::optional<std::string>("/tmp/x"));
      },
-     "Enter the path"},
+     "Enter the path", QMessageBox::NoIcon},
 };
 
 class MessageBoxOwner : public ::testing::TestWithParam<BoxKind> {
@@ -77,6 +81,7 @@ TEST_P(MessageBoxOwner, TheBoxBelongsToTheActiveWindowWhichStaysActiveAfterIt) {
     const SeenBox& box = watcher.Seen();
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.text, GetParam().shownText);
+    EXPECT_EQ(box.icon, GetParam().icon);
     EXPECT_EQ(box.parent, raiser.get());
     EXPECT_EQ(box.transientParent, raiser->windowHandle()) << "the window system keeps it above the raiser";
     EXPECT_TRUE(box.picture.save(QStringLiteral("message-box-%1.png").arg(GetParam().name), "PNG"));

@@ -18,6 +18,7 @@ namespace kantibo::test {
 struct SeenBox {
     bool seen = false;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QPointer<QWidget> parent;
     QPointer<QWindow> transientParent;
     QPixmap picture;
@@ -53,7 +54,10 @@ private:
             return;
         timer_.stop();
         seen_.seen = true;
-        if (auto* message = qobject_cast<QMessageBox*>(box)) seen_.text = message->text();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            seen_.text = message->text();
+            seen_.icon = message->icon();
+        }
         if (auto* input = qobject_cast<QInputDialog*>(box)) seen_.text = input->labelText();
         seen_.parent = box->parentWidget();
         seen_.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;

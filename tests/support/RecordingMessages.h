@@ -9,7 +9,8 @@
 
 namespace kantibo::test {
 
-// Keeps every message the logic shows; answers Yes/No questions and input
+// Keeps every message the logic shows (those with the exclamation icon
+// apart); answers Yes/No questions and input
 // boxes from queues of prepared answers (No, and Cancel, when empty).
 class RecordingMessages : public MessagePort {
 public:
@@ -18,6 +19,7 @@ public:
     };
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
         if (answers.empty()) return false;
@@ -35,6 +37,7 @@ public:
     }
 
     std::vector<std::string> messages;
+    std::vector<std::string> warnings;
     std::vector<std::string> questions;
     std::deque<bool> answers;
     std::vector<InputRequest> inputs;

@@ -1,23 +1,23 @@
 #include "events/windows/EventWindowServices.h"
 
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/windows/QtMessageBoxes.h"
 
 namespace kantibo {
 
 EventWindowServices WithDefaultHooks(EventWindowServices services) {
     if (!services.restoreDefaultPositions) services.restoreDefaultPositions = [] { return false; };
+    // The program's own input box, which belongs to the window that asks.
     if (!services.inputBox)
-        services.inputBox = [](QWidget* parent, const std::string& title, const std::string& prompt,
-                               const std::string& answer) -> std::optional<std::string> {
-            bool ok = false;
-            QString text = QInputDialog::getText(parent, QString::fromStdString(title), QString::fromStdString(prompt),
-                                                 QLineEdit::Normal, QString::fromStdString(answer), &ok);
-            if (!ok) return std::nullopt;
-            return text.toStdString();
+        services.inputBox = [&messages = services.ui.Messages()](QWidget* parent, const std::string& title,
+                                                                 const std::string& prompt,
+                                                                 const std::string& answer) {
+            std::optional<BoxOwnerScope> raisedHere;
+            if (parent) raisedHere.emplace(*parent);
+            return messages.AskInput(title, prompt, answer);
         };
     if (!services.printerDialog)
         services.printerDialog = [](QWidget* parent, QPrinter& printer, bool& selection) {

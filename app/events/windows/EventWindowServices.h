@@ -28,7 +28,8 @@ struct EventWindowServices {
     FileDialogs* dialogs = nullptr;      // the text export's save dialog; no export without it
     // The main window's "&Restore default form positions".
     std::function<bool()> restoreDefaultPositions;
-    // An input box: the answer, or nothing for Cancel.
+    // An input box: the answer, or nothing for Cancel. By default the
+    // message port's, belonging to `parent` as the port's boxes belong.
     std::function<std::optional<std::string>(QWidget* parent, const std::string& title, const std::string& prompt,
                                               const std::string& answer)>
         inputBox;

@@ -12,6 +12,7 @@
 
 #include "foundation/FormPosition.h"
 #include "events/windows/RtfTextDocument.h"
+#include "platform/windows/QtMessageBoxes.h"
 
 namespace kantibo {
 namespace {
@@ -82,6 +83,7 @@ std::optional<int> frmInfo::Search(const QString& text, int from) {
 }
 
 void frmInfo::mnuFind_Click() {
+    BoxOwnerScope raisedHere(*this);
     QTextCursor start(rtfInfo_->document());
     rtfInfo_->setTextCursor(start);
     findPos_ = 0;
@@ -91,19 +93,21 @@ void frmInfo::mnuFind_Click() {
     findText_ = QString::fromStdString(*answer);
     auto result = Search(findText_, 0);
     if (!result) return;
-    if (*result == -1) services_.ui.ShowMessage("String not found");
+    if (*result == -1) services_.ui.ShowWarning("String not found");
     findPos_ = *result + static_cast<int>(findText_.size());
 }
 
 void frmInfo::mnuFindNext_Click() {
+    BoxOwnerScope raisedHere(*this);
     if (findText_.isEmpty()) return;
     auto result = Search(findText_, findPos_);
     if (!result) return;
-    if (*result == -1) services_.ui.ShowMessage("String not found");
+    if (*result == -1) services_.ui.ShowWarning("String not found");
     findPos_ = *result + static_cast<int>(findText_.size());
 }
 
 void frmInfo::mnuPrint_Click() {
+    BoxOwnerScope raisedHere(*this);
     QPrinter printer(QPrinter::HighResolution);
     bool selection = rtfInfo_->textCursor().hasSelection();
     if (!services_.printerDialog(this, printer, selection)) return;  // cancelled: silent

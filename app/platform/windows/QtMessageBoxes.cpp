@@ -86,11 +86,19 @@ void QtMessageBoxes::Closed(QWidget* owner) {
         Qt::QueuedConnection);
 }
 
-void QtMessageBoxes::ShowMessage(const std::string& text) { ShowMessageText(QString::fromStdString(text)); }
+void QtMessageBoxes::ShowMessage(const std::string& text) {
+    ShowOk(QMessageBox::NoIcon, QString::fromStdString(text));
+}
 
-void QtMessageBoxes::ShowMessageText(const QString& text) {
+void QtMessageBoxes::ShowMessageText(const QString& text) { ShowOk(QMessageBox::NoIcon, text); }
+
+void QtMessageBoxes::ShowWarning(const std::string& text) {
+    ShowOk(QMessageBox::Warning, QString::fromStdString(text));
+}
+
+void QtMessageBoxes::ShowOk(QMessageBox::Icon icon, const QString& text) {
     OwnedBox owned(Owner());
-    QMessageBox* box = owned.Keep(new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), text,
+    QMessageBox* box = owned.Keep(new QMessageBox(icon, QApplication::applicationName(), text,
                                                   QMessageBox::Ok, owned.Owner()));
     box->exec();
     Closed(owned.Owner());

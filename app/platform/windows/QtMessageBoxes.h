@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -8,9 +9,9 @@
 
 namespace kantibo {
 
-// Message boxes on Qt: an OK box with no icon, a Yes/No question with the
-// exclamation icon and No as the default, and an input box, all with the
-// application's title ("Kantibo").
+// Message boxes on Qt: an OK box with no icon or with the exclamation icon,
+// a Yes/No question with the exclamation icon and No as the default, and an
+// input box, all with the application's title ("Kantibo").
 //
 // A box belongs to the window that raised it: the modal dialog in front, or
 // else the window whose command is running (BoxOwnerScope), or else the
@@ -27,6 +28,7 @@ public:
     void ShowMessage(const std::string& text) override;
     // The same box for a text already decoded (one naming a file, say).
     void ShowMessageText(const QString& text);
+    void ShowWarning(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     std::optional<std::string> AskInput(const std::string& title, const std::string& prompt,
                                         const std::string& defaultText) override;
@@ -38,6 +40,7 @@ public:
     QWidget* Owner() const;
 
 private:
+    void ShowOk(QMessageBox::Icon icon, const QString& text);
     // Remembers the owner of a box that has just closed for the boxes the
     // same command raises next: under a window manager no window may be
     // active in that moment. Forgotten once control is back in the event
