@@ -25,7 +25,10 @@ inline constexpr const char* kCouldNotProcess = "The program could not process t
 // not process this file", not during a batch run), a rebuild that fails, or
 // any unexpected error (reported with the label "Entry"). After a failure
 // the image, the tables and the correction flags are those of before the
-// call, so the file loaded before stays loaded and playable.
+// call, so the file loaded before stays loaded and playable. The windows
+// hear of the file only once the pass has taken it: after a failure the
+// labels, the voice view, the play-list row and the open views still show
+// the file loaded before, as they did.
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
 
 // The checks of a file that every processing pass makes before converting

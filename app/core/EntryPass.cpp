@@ -1,6 +1,7 @@
 #include "core/Entry.h"
 
 #include "core/DocumentSnapshot.h"
+#include "foundation/HeldWindowWrites.h"
 #include "foundation/ProgramFolder.h"
 #include "core/ReadPass.h"
 #include "foundation/FileFacts.h"
@@ -188,8 +189,12 @@ bool ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& pro
 
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     const DocumentSnapshot before(m);
+    // The windows learn of the file only once the pass has taken it: a
+    // refused file leaves them showing the one that stays loaded.
+    HeldWindowWrites held(ui);
     try {
-        RunPass(m, ui, player, programFolder);
+        RunPass(m, held.Port(), player, programFolder);
+        held.PassOn();
         return "";
     } catch (const PassFailed&) {
     } catch (const std::exception& error) {
@@ -197,8 +202,6 @@ std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::stri
     }
     before.RestoreInto(m);
     m.song.StyleNames.reset();
-    ui.SetFileNameText(FileNameOf(m.file.LoadedFile));
-    ui.SetStatusText(" ");
     return "failed";
 }
 

@@ -190,14 +190,13 @@ std::string ClosingMessage(const std::vector<std::string>& lines) {
 }
 
 // The run highlighted its rows in turn; the labels, the time and the views
-// still show the current entry, so the highlight goes back to its row.
-// With no current entry the last marked row stays highlighted.
+// still show the loaded file, so the highlight goes back to its row. With
+// no row of a loaded file the last marked row stays highlighted.
 void HighlightLoadedRow(const KantiboModule1& m, CommandContext& ctx) {
-    const int position = m.player.PlayListIndex;
-    if (position < 1 || static_cast<size_t>(position) > ctx.playList.Count()) return;
-    const size_t index = static_cast<size_t>(position) - 1;
-    ctx.playList.Select(index);
-    ctx.window.ScrollPlayListRowIntoView(index);
+    const std::optional<size_t> index = LoadedFileRow(m, ctx.playList);
+    if (!index) return;
+    ctx.playList.Select(*index);
+    ctx.window.ScrollPlayListRowIntoView(*index);
 }
 
 }  // namespace

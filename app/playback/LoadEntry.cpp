@@ -4,6 +4,7 @@
 #include "core/Entry.h"
 #include "core/Pipeline.h"
 #include "core/PreparedPlaybackFile.h"
+#include "foundation/HeldWindowWrites.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/UiPort.h"
 #include "platform/Player.h"
@@ -31,7 +32,32 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// After the entry of row `tried` was not loaded, the play list shows the
+// file still loaded again: the highlight is back on its row, the tried row
+// is no longer marked as loaded, and the compact player, which "Next" and
+// "Back" told of the entry, names the loaded file.
+void ShowLoadedEntryAgain(const KantiboModule1& m, CommandContext& ctx, std::optional<size_t> tried,
+                          EntryLoader loader) {
+    PlayList& list = ctx.playList;
+    const std::optional<size_t> loaded = LoadedFileRow(m, list);
+    if (tried && tried != loaded && *tried < list.Count()) list.SetBold(*tried, false);
+    list.Select(loaded);
+    if (loaded) ctx.window.ScrollPlayListRowIntoView(*loaded);
+    if (loader != EntryLoader::PlayAll) ctx.window.SetCompactFileText(FileNameOf(m.file.LoadedFile));
+}
+
 }  // namespace
+
+std::optional<size_t> LoadedFileRow(const KantiboModule1& m, const PlayList& list) {
+    if (m.file.LoadedFile.empty()) return std::nullopt;
+    const int32_t position = m.player.PlayListIndex;
+    if (position >= 1 && static_cast<size_t>(position) <= list.Count() &&
+        list.Row(static_cast<size_t>(position) - 1).Path() == m.file.LoadedFile)
+        return static_cast<size_t>(position) - 1;
+    for (size_t i = 0; i < list.Count(); ++i)
+        if (list.Row(i).Path() == m.file.LoadedFile) return i;
+    return std::nullopt;
+}
 
 bool HasNothingAfterSongTrack(const ByteImage& image) {
     if (image.size() < kTrackDataOffset) return false;
@@ -86,21 +112,33 @@ void OpenInPlayer(KantiboModule1& m, CommandContext& ctx, const std::string& pat
 }
 
 LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std::string& path, EntryLoader loader) {
+    // The labels, views and play-list details learn of the entry only once
+    // it is loaded; a refused one leaves them showing the file loaded before.
+    HeldWindowWrites held(ctx.ui);
+    UiPort& ui = held.Port();
     std::optional<BusyCursor> busy;
     if (loader == EntryLoader::PlayAll) {
         ctx.window.Repaint();
     } else {
-        ctx.ui.SetStatusText("Loading file. It may take a few seconds.");
+        ui.SetStatusText("Loading file. It may take a few seconds.");
         if (loader == EntryLoader::Next) busy.emplace(ctx.ui);
     }
 
+    // The caller has selected the entry's row.
+    const std::optional<size_t> row = ctx.playList.Selected();
     const DocumentSnapshot previous(m);
+    const auto notLoaded = [&](LoadOutcome outcome) {
+        previous.RestoreInto(m);
+        ShowLoadedEntryAgain(m, ctx, row, loader);
+        return outcome;
+    };
     m.file.CurrentFile = path;
     m.EditFlags[kFlagConvertedToType0] = false;
     const EntryKind kind = KindOfEntry(path);
     SetKindFlags(m.file, kind);
 
     if (kind == EntryKind::Audio) {
+        held.PassOn();
         m.file.CurrentFolder = FolderOf(path);
         OpenInPlayer(m, ctx, path);
         if (loader != EntryLoader::PlayAll) m.player.FileJustLoaded = true;
@@ -108,18 +146,13 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
         return LoadOutcome::Loaded;
     }
 
-    if (ReadFileForProcessing(m, ctx.ui, path) == "failed") {
-        previous.RestoreInto(m);
-        return LoadOutcome::Failed;
-    }
+    if (ReadFileForProcessing(m, ui, path) == "failed") return notLoaded(LoadOutcome::Failed);
     m.file.CurrentFolder = FolderOf(path);
 
     if (m.file.IsStyle) {
         // Such a style has no CASM for Play All to play it by.
-        if (loader == EntryLoader::PlayAll && HasNothingAfterSongTrack(m.image.FileImage)) {
-            previous.RestoreInto(m);
-            return LoadOutcome::PassedOver;
-        }
+        if (loader == EntryLoader::PlayAll && HasNothingAfterSongTrack(m.image.FileImage))
+            return notLoaded(LoadOutcome::PassedOver);
         // Play All refuses what the play list refuses, so one file gets one
         // answer whichever way it is loaded; it keeps the row and goes on.
         if (loader == EntryLoader::Next || loader == EntryLoader::PlayAll) {
@@ -127,8 +160,10 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
                 previous.RestoreInto(m);
                 busy.reset();
                 ctx.ui.ShowMessage(*refusal);
-                // The refused entry is the selected row.
+                // The refused entry is the selected row; removing it loads
+                // the first row.
                 if (loader == EntryLoader::Next) PlayListAction(m, ctx, PlayListCommand::Delete);
+                else ShowLoadedEntryAgain(m, ctx, row, loader);
                 return LoadOutcome::Failed;
             }
         }
@@ -136,10 +171,8 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
 
     // Entry has shown its own message and put back what it changed; the
     // file as read goes too.
-    if (Entry(m, ctx.ui, ctx.player, ctx.programFolder) == "failed") {
-        previous.RestoreInto(m);
-        return LoadOutcome::Failed;
-    }
+    if (Entry(m, ui, ctx.player, ctx.programFolder) == "failed") return notLoaded(LoadOutcome::Failed);
+    held.PassOn();
     // Without a playback file nothing will be reported for Play All to go
     // on from; prepareMidi has reported why.
     if (prepareMidi(m, ctx.ui, ctx.player, ctx.programFolder) == "failed" && loader == EntryLoader::PlayAll)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,17 @@ enum class LoadOutcome {
 //
 // CurrentFile, the kind flags and the document change only when the entry
 // is loaded: after any other outcome the file loaded before is still the
-// loaded file, as the player still has it. "Next" refuses a style with a
-// "Break DD" section or a damaged CASM length and removes its row.
+// loaded file, as the player still has it, and the windows show it as they
+// did before the entry was tried: its labels, status line, voice view and
+// open views; the highlight is back on its row. "Next" refuses a style with
+// a "Break DD" section or a damaged CASM length and removes its row (which
+// loads the first row).
 LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std::string& path, EntryLoader loader);
+
+// The play-list row of the loaded file (LoadedFile): the row PlayListIndex
+// names when it holds that file, as after a load by "Next", "Back" or Play
+// All, else the first row that does; none when no row does.
+std::optional<size_t> LoadedFileRow(const KantiboModule1& m, const PlayList& list);
 
 // Opens an audio file (CurrentFile) in the player and shows its name, icon,
 // length and list position.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "mainwindow/PlayListInteraction.h"
+#include "playback/PlayList.h"
 #include "support/MainWindowFakes.h"
 
 namespace kantibo {
@@ -14,16 +17,19 @@ TEST(PlayListInteraction, AClickMakesThatRowCurrentAndUnboldsTheOthers) {
         PlayListRow row;
         row.text = PlayListNumberText(i);
         row.bold = true;
+        row.SubItem(kSubFolder).text = "/music/";
+        row.SubItem(kSubFileName).text = "take" + std::to_string(i) + ".wav";
         f.playList.Append(row);
     }
     PlayListRowClicked(f.m, f.ctx, 1);
-    // "Next" then makes row 2, the clicked one, current (its file, which
-    // these rows lack, is then loaded).
+    // "Next" then makes row 2, the clicked one, current and loads its file
+    // (audio goes to the player as it is).
     EXPECT_EQ(f.m.player.PlayListIndex, 2);
     EXPECT_EQ(f.playList.Selected(), std::optional<size_t>(1));
     EXPECT_FALSE(f.playList.Row(0).bold);
     EXPECT_TRUE(f.playList.Row(1).bold);
     EXPECT_FALSE(f.playList.Row(2).bold);
+    EXPECT_EQ(f.m.file.LoadedFile, "/music/take2.wav");
 }
 
 // The first click has loaded a row; the double click on it plays at once

@@ -198,6 +198,73 @@ TEST_F(LoadEntry, PlayAllPassesOverAStyleWithNothingAfterItsTrack) {
     EXPECT_FALSE(m.file.IsStyle);
 }
 
+// A refused entry, refused while loading or while processing, leaves the
+// windows on the file still loaded: no label, voice row or view changes,
+// the status line keeps what it said before the attempt, and the highlight
+// is back on the loaded row, the only one marked as loaded.
+TEST(LoadEntryRefusal, TheWindowsKeepShowingTheLoadedFile) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool there;
+        const char* message;
+    };
+    Bytes notMidi = TenMeasureSong();
+    notMidi[0] = 'X';
+    Bytes damaged = TenMeasureSong();
+    damaged.resize(damaged.size() - 6);
+    const Case cases[] = {
+        {"gone.mid", TenMeasureSong(), false, "This file could not be opened"},
+        {"not midi.mid", notMidi, true, "The program could not process this file"},
+        {"damaged.mid", damaged, true, "The program could not process this file"},
+    };
+    const Bytes song = MidiImageBuilder(480)
+                           .track({MetaText(0, 3, "Harbour Lights"), Controller(0, 0, 0, 0), Controller(0, 0, 32, 0),
+                                   ProgramChange(0, 0, 5), Controller(0, 1, 0, 0), Controller(0, 1, 32, 0),
+                                   ProgramChange(0, 1, 40), NoteOn(0, 0, 60, 100), NoteOff(1920, 0, 60),
+                                   EndOfTrack()})
+                           .build();
+    for (const Case& c : cases) {
+        for (const char* way : {"Next", "Back"}) {
+            SCOPED_TRACE(std::string(c.name) + " by " + way);
+            PlaybackFixture f;
+            const bool back = std::string(way) == "Back";
+            const std::string good = f.Write("good.mid", song);
+            const std::string refused = f.Write(c.name, c.bytes);
+            f.Add(back ? refused : good);
+            f.Add(back ? good : refused);
+            if (!c.there) std::filesystem::remove(refused);
+            const size_t goodRow = back ? 1 : 0;
+            f.m.player.PlayListIndex = static_cast<int32_t>(goodRow);
+            PlayBarAction(f.m, f.ctx, "Next");
+            ASSERT_EQ(f.m.file.LoadedFile, good);
+            ASSERT_GE(f.ui.rows.size(), 2u);
+            PlayBarAction(f.m, f.ctx, "Stop");
+            const RecordingWindowUi& ui = f.ui;
+            const auto shown = [&ui] {
+                return std::vector<std::string>{ui.status.back(), ui.fileName, ui.instStyle,  ui.songName,
+                                                ui.copyright,     ui.timeText, *ui.volStatus, *ui.icon};
+            };
+            const std::vector<std::string> labels = shown();
+            const auto rows = ui.rows;
+            const size_t keys = ui.originalKeys.size();
+            const int unloads = ui.unloads;
+
+            PlayBarAction(f.m, f.ctx, way);
+
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(f.m.file.LoadedFile, good);
+            EXPECT_EQ(shown(), labels);
+            EXPECT_EQ(ui.rows, rows);
+            EXPECT_EQ(ui.originalKeys.size(), keys);
+            EXPECT_EQ(ui.unloads, unloads) << "the open views stay";
+            EXPECT_EQ(f.playList.Selected(), std::optional<size_t>(goodRow));
+            EXPECT_TRUE(f.playList.Row(goodRow).bold);
+            EXPECT_FALSE(f.playList.Row(1 - goodRow).bold);
+        }
+    }
+}
+
 TEST_F(LoadEntry, AMultiTrackFileIsConvertedAndTheFlagClearedForTheNext) {
     const char* saved = std::getenv("KANTIBO_HOME");
     const std::string savedHome = saved ? saved : "";

@@ -73,6 +73,25 @@ TEST_F(PlayAll, BrokenAndMissingFilesGiveTheirMessageAndPlayAllGoesOn) {
     EXPECT_FALSE(m.player.PlayAllActive);
 }
 
+// Play All that ends on entries it cannot load leaves the highlight on the
+// row of the file it played last, which stays loaded.
+TEST_F(PlayAll, RefusedLastEntriesLeaveTheHighlightOnTheLoadedRow) {
+    const std::string first = Write("first.mid", TenMeasureSong());
+    const std::string broken = Write("broken.mid", MidiImageBuilder().track({Raw(0, {0x00, 0x90, 0x3C})}).build());
+    const std::string gone = Write("gone.mid", TenMeasureSong());
+    for (const auto& path : {first, broken, gone}) Add(path);
+    std::filesystem::remove(gone);
+
+    PlayBarAction(m, ctx, "PlayAll");
+    RunToTheEnd();
+
+    EXPECT_FALSE(m.player.PlayAllActive);
+    EXPECT_EQ(m.file.LoadedFile, first);
+    EXPECT_EQ(playList.Selected(), std::optional<size_t>(0));
+    EXPECT_EQ(ui.fileName, "first.mid");
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
 TEST_F(PlayAll, PadsAndStylesWithoutChunksArePassedOver) {
     Add(Write("drums.pad", TenMeasureSong()));
     Add(Write("short.sty", StyleImage({Marker(0, "Main A"), EndOfTrack()}, {})));
