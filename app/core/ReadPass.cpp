@@ -55,23 +55,7 @@ void StartPass(TrackPass& p) {
     m.voice.KeySigOffsets.clear();
     if (p.WriteMode) p.ui.ClearVoiceViewRows();
 
-    m.tables.Vol.clear();
-    m.tables.Pan.clear();
-    m.tables.Sustain.clear();
-    m.tables.Reverb.clear();
-    m.tables.Chorus.clear();
-    m.tables.TempoValue.clear();
-    m.tables.TempoOffset.clear();
-    m.tables.TempoPosition.clear();
-    m.tables.TempoTime.clear();
-    m.tables.LyricText.clear();
-    m.tables.LyricPos.clear();
-    m.tables.TextEventText.clear();
-    m.tables.TextEventPos.clear();
-    m.tables.XfChordText.clear();
-    m.tables.XfChordPos.clear();
-    m.tables.SysexChordText.clear();
-    m.tables.SysexChordPos.clear();
+    m.tables.clear();
     m.voice.ProgramOffsets.clear();
     m.voice.BankMsbOffsets.clear();
     m.voice.BankLsbOffsets.clear();

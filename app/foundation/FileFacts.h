@@ -18,7 +18,8 @@ void ClearSectionTables(StyleState& style);
 // (a pass copies OriginalImage), the options, the catalogues and choices,
 // the player and window state, the correction flags (each pass clears them
 // in its own way), the one-touch-settings source, the icon of the current
-// file and the voice view's chosen voice.
+// file and the voice view's chosen voice. The read pass's tables are
+// emptied in place and keep their room for the next pass.
 void ClearFileFactsForPass(KantiboModule1& m);
 
 }  // namespace kantibo

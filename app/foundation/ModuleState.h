@@ -165,10 +165,14 @@ struct ControllerTable {
     std::array<std::vector<int32_t>, kChannelSlots> Offset;
     std::array<std::vector<std::string>, kChannelSlots> Time;
 
+    // Empties every list in place, keeping its room.
     void clear() {
-        for (auto& v : Value) v.clear();
-        for (auto& v : Offset) v.clear();
-        for (auto& v : Time) v.clear();
+        // Binding every member makes one added later fail to build here
+        // until it is cleared too.
+        auto& [values, offsets, times] = *this;
+        for (auto& v : values) v.clear();
+        for (auto& v : offsets) v.clear();
+        for (auto& v : times) v.clear();
     }
     void add(int channel, int32_t value, int32_t offset, std::string time) {
         Value.at(static_cast<size_t>(channel)).push_back(value);
@@ -200,7 +204,18 @@ struct ReadPassTables {
     std::vector<std::string> TextEventText;
     std::vector<double> TextEventPos;
 
-    void clear() { *this = ReadPassTables{}; }
+    // Empties every table in place, keeping its room: the passes over each
+    // file, and every file after the first, fill memory already in hand
+    // instead of growing the tables again from nothing. Binding every
+    // member makes one added later fail to build here until it is cleared
+    // too; afterwards the record reads as a fresh one.
+    void clear() {
+        auto& [vol, pan, sustain, reverb, chorus, tempoValue, tempoOffset, tempoPosition, tempoTime, lyricText,
+               lyricPos, xfChordText, xfChordPos, sysexChordText, sysexChordPos, textEventText, textEventPos] = *this;
+        const auto clearEach = [](auto&... tables) { (tables.clear(), ...); };
+        clearEach(vol, pan, sustain, reverb, chorus, tempoValue, tempoOffset, tempoPosition, tempoTime, lyricText,
+                  lyricPos, xfChordText, xfChordPos, sysexChordText, sysexChordPos, textEventText, textEventPos);
+    }
 };
 
 // The kinds of automatic correction, one EditFlags entry each.
