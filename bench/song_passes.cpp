@@ -222,39 +222,25 @@ private:
     long total_ = 0;
 };
 
-// Each of `songs` processed as the first pass of a fresh record.
-void FirstPasses(benchmark::State& state, Session& session, std::vector<const LoadedSong*> songs) {
-    std::unique_ptr<KantiboModule1> m;
-    FaultMeter faults;
-    for (auto _ : state) {
-        for (const LoadedSong* song : songs) {
-            state.PauseTiming();
-            m.reset();
-            m = session.FreshRecord();
-            Session::Load(*m, *song);
-            state.ResumeTiming();
-            faults.start();
-            session.Process(*m, *song);
-            faults.stop();
+// Each of `songs` processed in turn: as the first pass of a fresh record
+// (`firstPass`), or by one record that has processed every song of the
+// session once before, as the program's state record has.
+void Passes(benchmark::State& state, Session& session, const std::vector<const LoadedSong*>& songs, bool firstPass) {
+    std::unique_ptr<KantiboModule1> m = session.FreshRecord();
+    if (!firstPass) {
+        for (const LoadedSong& song : session.songs) {
+            Session::Load(*m, song);
+            session.Process(*m, song);
         }
     }
-    Session::RequireProcessed(*m, *songs.back());
-    state.counters["songs"] = static_cast<double>(songs.size());
-    state.counters["faults/pass"] = faults.perPass(songs.size());
-}
-
-// Each of `songs` processed in turn by one record that has processed every
-// song of the session once before.
-void LaterPasses(benchmark::State& state, Session& session, std::vector<const LoadedSong*> songs) {
-    const auto m = session.FreshRecord();
-    for (const LoadedSong& song : session.songs) {
-        Session::Load(*m, song);
-        session.Process(*m, song);
-    }
     FaultMeter faults;
     for (auto _ : state) {
         for (const LoadedSong* song : songs) {
             state.PauseTiming();
+            if (firstPass) {
+                m.reset();
+                m = session.FreshRecord();
+            }
             Session::Load(*m, *song);
             state.ResumeTiming();
             faults.start();
@@ -268,11 +254,11 @@ void LaterPasses(benchmark::State& state, Session& session, std::vector<const Lo
 }
 
 void Register(const std::string& name, Session& session, const std::vector<const LoadedSong*>& songs) {
-    using Run = void (*)(benchmark::State&, Session&, std::vector<const LoadedSong*>);
-    const std::pair<const char*, Run> passes[] = {{"first", FirstPasses}, {"later", LaterPasses}};
-    for (const auto& [pass, run] : passes) {
-        benchmark::RegisterBenchmark(("SongPass/" + name + "/" + pass).c_str(),
-                                     [&session, songs, run](benchmark::State& state) { run(state, session, songs); })
+    const std::pair<const char*, bool> passes[] = {{"first", true}, {"later", false}};
+    for (const auto& [pass, firstPass] : passes) {
+        benchmark::RegisterBenchmark(
+            ("SongPass/" + name + "/" + pass).c_str(),
+            [&session, songs, firstPass = firstPass](benchmark::State& state) { Passes(state, session, songs, firstPass); })
             ->Unit(benchmark::kMillisecond);
     }
 }
