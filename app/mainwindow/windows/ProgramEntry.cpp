@@ -1,7 +1,6 @@
 #include "mainwindow/windows/ProgramEntry.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <filesystem>
 #include <system_error>
@@ -65,9 +64,8 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
 void ReportSettingsNotKept(const QtSettingsStore& settings, QtMessageBoxes& messages) {
     const std::optional<std::string>& file = settings.RefusedFile();
     if (!file) return;
-    messages.ShowMessageText(
-        QString("The settings file %1 is not a plain file: settings cannot be read or kept in this run.")
-            .arg(QFile::decodeName(QByteArray::fromStdString(*file))));
+    messages.ShowMessage("The settings file " + *file +
+                         " is not a plain file: settings cannot be read or kept in this run.");
 }
 
 int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {

@@ -90,8 +90,6 @@ void QtMessageBoxes::ShowMessage(const std::string& text) {
     ShowOk(QMessageBox::NoIcon, QString::fromStdString(text));
 }
 
-void QtMessageBoxes::ShowMessageText(const QString& text) { ShowOk(QMessageBox::NoIcon, text); }
-
 void QtMessageBoxes::ShowWarning(const std::string& text) {
     ShowOk(QMessageBox::Warning, QString::fromStdString(text));
 }

@@ -26,8 +26,6 @@ public:
     QtMessageBoxes& operator=(const QtMessageBoxes&) = delete;
 
     void ShowMessage(const std::string& text) override;
-    // The same box for a text already decoded (one naming a file, say).
-    void ShowMessageText(const QString& text);
     void ShowWarning(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     std::optional<std::string> AskInput(const std::string& title, const std::string& prompt,
