@@ -60,8 +60,9 @@ LyricGrid UpdateLyrics(const KantiboModule1& m, UiPort& ui, const LyricGridSetti
 
 // The text export of a one-slot grid: the title, the time, key and tempo
 // line, then the first slot cell of every row that has one, each line
-// ending in CR LF. The cells go back to the song's own code page
-// (Windows-1252), the title is written as given.
+// ending in CR LF. The whole text is Windows-1252, the song's own code
+// page: the cells go back to it, and so does the title (a file name, shown
+// as UTF-8), a character it has no byte for becoming "?".
 std::string LyricGridText(const LyricGrid& grid, const std::string& title, const SongFacts& song);
 
 }  // namespace kantibo

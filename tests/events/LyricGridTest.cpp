@@ -169,6 +169,30 @@ TEST_F(GridFixture, TheTextExportWritesTheHeaderAndEveryFirstCell) {
               "song.kar\r\n\r\n(4/ 4 time, key of G/Em, tempo of 96 bpm)\r\n\r\nG \r\nla \r\n \r\n \r\n");
 }
 
+// The export is one text in one code page: its title, a file name as the
+// file system gives it (UTF-8), is written in Windows-1252 like the lyrics
+// under it.
+TEST_F(GridFixture, TheTextExportWritesItsTitleInTheLyricsCodePage) {
+    m.song.KeyName = "C/Am";
+    m.song.DisplayTempo = 120;
+    Lyric("Caf\xE9 ", 1.0);  // é, as the song holds it
+    const struct {
+        const char* title;
+        const char* written;
+    } cases[] = {
+        {"Caf\xC3\xA9 \xC3\xBC.mid", "Caf\xE9 \xFC.mid"},
+        {"\xE2\x82\xAC \xE2\x80\x9Cjazz\xE2\x80\x9D.kar", "\x80 \x93jazz\x94.kar"},
+        {"plain.mid", "plain.mid"},
+        {"\xE5\xA4\x9C.mid", "?.mid"},  // a character the code page has no byte for
+        {"caf\xE9.mid", "caf?.mid"},      // a name that is no UTF-8, shown with U+FFFD
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LyricGridText(Grid(), c.title, m.song),
+                  std::string(c.written) +
+                      "\r\n\r\n(4/ 4 time, key of C/Am, tempo of 120 bpm)\r\n\r\nCaf\xE9 \r\n \r\n \r\n")
+            << c.title;
+}
+
 // One delta time of FF FF FF 7F at a division of 1: a song of 67 million
 // measures in a few bytes. Its grid would not fit in memory.
 test::Bytes EndlessTinySong() {

@@ -113,7 +113,8 @@ TEST_F(LyricViewWindow, TheTextExportIsTitledByTheLoadedSong) {
 
 // Lyrics and text events are the song's Windows-1252 bytes: the grid shows
 // their characters, a chord stands over its syllable counted in
-// characters, and the text export writes the song's bytes again.
+// characters, and the text export writes the song's bytes again, under a
+// title in the same code page.
 TEST_F(LyricViewWindow, SongTextsShowInTheirCodePageAndExportAsTheirBytes) {
     LoadSong(MidiImageBuilder(480)
                  .track({TimeSignature(0, 4, 2), MetaText(0, 5, "\x93" "Caf\xE9 "), MetaText(480, 5, "\x80uro\x94 "),
@@ -139,8 +140,10 @@ TEST_F(LyricViewWindow, SongTextsShowInTheirCodePageAndExportAsTheirBytes) {
     window->mnuTextFile_Click();
     const Bytes written = ReadBytes(folder.file("words.txt"));
     const std::string text(written.begin(), written.end());
-    EXPECT_EQ(text.rfind("Chanson \xC3\xA0 boire.kar\r\n", 0), 0u) << "the title keeps the file name's bytes";
-    EXPECT_NE(text.find("\r\n\x93" "Caf\xE9 \x80uro\x94 na\xEFve\r\n"), std::string::npos) << text;
+    // The title (a file name, UTF-8 on disk) in the lyrics' code page too:
+    // the whole file is Windows-1252.
+    EXPECT_EQ(text, "Chanson \xE0 boire.kar\r\n\r\n(4/ 4 time, key of None, tempo of 0 bpm)\r\n\r\n"
+                    "\x93" "Caf\xE9 \x80uro\x94 na\xEFve\r\n \r\n \r\n\r\n");
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,19 +1,23 @@
-// The folder picker and the filtered file dialogs on Qt's dialog, and the
-// column sizing of list views.
+// The folder picker and the file dialogs on Qt's dialog, and the column
+// sizing of list views.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/windows/ListViewColumns.h"
 #include "platform/windows/QtFileDialogs.h"
@@ -110,6 +114,82 @@ TEST(QtFileDialogs, FiltersShowPlainPatternsAndMatchNamesInEitherCase) {
         EXPECT_EQ(filter.toStdString(), c.shownFilter.toStdString()) << c.dialog;
         EXPECT_EQ(names.join(' ').toStdString(), c.shownNames.join(' ').toStdString()) << c.dialog;
     }
+}
+
+// True once the dialog's list shows `name`.
+bool Lists(QFileDialog& dialog, const QString& name) {
+    auto* list = dialog.findChild<QListView*>("listView");
+    const auto listed = [&] {
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            if (list->model()->index(row, 0, list->rootIndex()).data().toString() == name) return true;
+        return false;
+    };
+    WaitUntil(listed);
+    return listed();
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names as an old disk or archive holds them, in Windows-1252 and so no
+// UTF-8: Qt shows each such byte as U+FFFD, which has no way back to it.
+TEST(QtFileDialogs, SaveDialogsStartInTheProposalsFolderAndGiveItsOwnBytesBack) {
+    Application();
+    TempFolder root;
+    const std::string plain = root.path();
+    const std::string old = root.file("d\xE9j\xE0");
+    std::filesystem::create_directory(old);
+    WriteBytes(plain + "/plain neighbour.txt", {'x'});
+    WriteBytes(old + "/old neighbour.txt", {'x'});
+    for (const std::string& folder : {plain, old}) WriteBytes(folder + "/caf\xE9.mid", {'M', 'T'});
+    const std::vector<std::string> oldNames = NamesIn(old);
+    QtFileDialogs dialogs;
+    const QString cafe = QString::fromUtf8("caf\xEF\xBF\xBD");  // as Qt shows "caf\xE9"
+    struct Case {
+        const char* what;
+        std::function<std::optional<std::string>()> save;
+        QString shownName;
+        QString neighbour;   // a file only the proposal's folder holds
+        QString typed;       // in place of the proposed name; "" to take it unchanged
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"a name that is no UTF-8", [&] { return dialogs.ChooseSaveFile(plain + "/caf\xE9.mid"); }, cafe + ".mid",
+         "plain neighbour.txt", "", plain + "/caf\xE9.mid"},
+        {"a folder that is no UTF-8", [&] { return dialogs.ChooseSaveFile(old + "/caf\xE9.mid"); }, cafe + ".mid",
+         "old neighbour.txt", "", old + "/caf\xE9.mid"},
+        {"the lyric export's proposal",
+         [&] { return dialogs.ChooseSaveFileFiltered(old, "caf\xE9", "Text file|*.txt|"); }, cafe,
+         "old neighbour.txt", "", old + "/caf\xE9"},
+        {"a name typed in such a folder", [&] { return dialogs.ChooseSaveFile(old + "/caf\xE9.mid"); },
+         cafe + ".mid", "old neighbour.txt", QString::fromUtf8("Caf\xC3\xA9 2.mid"), old + "/Caf\xC3\xA9 2.mid"},
+        {"a path typed elsewhere", [&] { return dialogs.ChooseSaveFile(old + "/caf\xE9.mid"); }, cafe + ".mid",
+         "old neighbour.txt", QString::fromStdString(plain + "/new.mid"), plain + "/new.mid"},
+    };
+    for (const Case& c : cases) {
+        QString shownFolder, shownName;
+        bool listsNeighbour = false;
+        OnDialog([&](QFileDialog& dialog) {
+            shownFolder = dialog.directory().absolutePath();
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            shownName = name->text();
+            listsNeighbour = Lists(dialog, c.neighbour);
+            if (!c.typed.isEmpty()) name->setText(c.typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        EXPECT_EQ(c.save(), c.chosen) << c.what;
+        EXPECT_EQ(shownName.toStdString(), c.shownName.toStdString()) << c.what;
+        EXPECT_TRUE(listsNeighbour) << c.what << ": the dialog shows " << shownFolder.toStdString();
+        // What stood for the folder in the dialog goes with it.
+        if (shownFolder.toStdString() != plain) {
+            EXPECT_FALSE(QFileInfo::exists(shownFolder)) << c.what;
+        }
+    }
+    EXPECT_EQ(NamesIn(old), oldNames);
 }
 
 TEST(AutoSizeColumns, FitsTheCellsAndWithHeadersTheCaptionsToo) {

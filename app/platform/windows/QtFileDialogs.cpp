@@ -6,19 +6,21 @@
 #include <QMessageBox>
 #include <QStorageInfo>
 
+#include "platform/windows/SaveDialogProposal.h"
+
 namespace kantibo {
 namespace {
 
-QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::ChooseSaveFile(const std::string& proposedPath) {
-    QString chosen = QFileDialog::getSaveFileName(owner_, QString(), FromPath(proposedPath), QString(), nullptr,
-                                                  QFileDialog::DontConfirmOverwrite);
+    const SaveDialogProposal proposal(proposedPath);
+    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), proposal.Shown(), QString(), nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return std::nullopt;
-    return ToPath(chosen);
+    return proposal.Chosen(chosen);
 }
 
 bool QtFileDialogs::AskOkCancel(const std::string& text) {

@@ -8,7 +8,10 @@
 namespace kantibo {
 
 // Saving's dialogs on Qt, modal to `owner` (may be null). The confirmation
-// asks only once: the save dialog is told not to ask about replacing.
+// asks only once: the save dialog is told not to ask about replacing. The
+// save dialogs start in the proposal's own folder and give the proposal's
+// own bytes back when it is taken unchanged, whether or not its name is
+// UTF-8 (SaveDialogProposal).
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}

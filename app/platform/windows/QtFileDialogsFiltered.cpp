@@ -5,6 +5,7 @@
 #include "foundation/ProgramFolder.h"
 #include "platform/DialogFilter.h"
 #include "platform/windows/QtFileDialogs.h"
+#include "platform/windows/SaveDialogProposal.h"
 
 namespace kantibo {
 namespace {
@@ -30,12 +31,12 @@ QString QtFilter(const std::string& filter) {
 std::optional<std::string> QtFileDialogs::ChooseSaveFileFiltered(const std::string& startFolder,
                                                                  const std::string& presetName,
                                                                  const std::string& filter) {
-    const std::string proposed = startFolder.empty() ? presetName : JoinPath(startFolder, presetName);
+    const SaveDialogProposal proposal(startFolder.empty() ? presetName : JoinPath(startFolder, presetName));
     // The caller asks before replacing a file.
-    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), FromPath(proposed), QtFilter(filter),
+    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), proposal.Shown(), QtFilter(filter),
                                                         nullptr, QFileDialog::DontConfirmOverwrite | kQtDialog);
     if (chosen.isEmpty()) return std::nullopt;
-    return ToPath(chosen);
+    return proposal.Chosen(chosen);
 }
 
 std::optional<std::string> QtFileDialogs::ChooseOpenFile(const std::string& startFolder, const std::string& filter) {

@@ -1,0 +1,108 @@
+// Save As of a song whose name, or its folder's, is no UTF-8 (as an old disk
+// or archive holds it), through the main window's own save dialog taken as
+// it comes: the save reaches the song's file itself after asking before
+// replacing it, and the loaded file stays the play list's row.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "MainWindowFixture.h"
+#include "core/Mailbox.h"
+#include "mainwindow/PlayListInteraction.h"
+#include "playback/PlayList.h"
+#include "support/MidiImageBuilder.h"
+#include "support/ModalBoxWatcher.h"
+
+namespace kantibo::test {
+namespace {
+
+Bytes Song() {
+    return MidiImageBuilder(480)
+        .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(1920, 0, 60), EndOfTrack()})
+        .build();
+}
+
+std::string ContentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Accepts the file dialog as it comes up, the proposal unchanged.
+class TakeTheProposal : public QObject {
+public:
+    TakeTheProposal() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer_.stop();
+            seen = true;
+            static_cast<QDialog*>(dialog)->accept();  // the file dialog keeps its own protected
+        });
+        timer_.start(10);
+    }
+    bool seen = false;
+
+private:
+    QTimer timer_;
+};
+
+TEST(SaveAsOfANameThatIsNoUtf8, SavesTheSongItselfAfterAskingAndKeepsItLoaded) {
+    struct Case {
+        const char* folder;  // inside the songs' folder; "" for that folder itself
+        const char* name;
+    };
+    const Case cases[] = {{"", "caf\xE9.mid"}, {"d\xE9j\xE0", "samba\xFF.mid"}};
+    for (const Case& c : cases) {
+        MainWindowFixture fixture;
+        std::unique_ptr<frmKantibo> window = fixture.IdleWindow();
+        window->show();
+        TempFolder songs;
+        const std::string folder = *c.folder ? songs.file(c.folder) : songs.path();
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + c.name;
+        WriteBytes(path, Song());
+        ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), path)) << c.name;
+        window->Timer2_Timer();
+        PlayListRowClicked(fixture.m, window->Context(), 0);
+        ASSERT_EQ(fixture.m.file.LoadedFile, path) << c.name;
+        // Changed on disk since it was loaded, so the save shows in its bytes.
+        WriteBytes(path, {'s', 't', 'a', 'l', 'e'});
+
+        TakeTheProposal dialog;
+        ModalBoxWatcher replace(&ModalBoxWatcher::Accept);
+        window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
+
+        EXPECT_TRUE(dialog.seen) << c.name;
+        EXPECT_EQ(replace.Seen().text.toStdString(), "This will replace existing file") << c.name;
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{c.name}) << "one file, the song's own";
+        const std::string saved = ContentOf(path);
+        EXPECT_TRUE(saved.starts_with("MThd")) << c.name;
+        EXPECT_NE(saved.find("\x90\x3C\x64"), std::string::npos) << c.name << ": the song's note";
+        EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), QString::fromUtf8(c.name) + " saved! ");
+        EXPECT_EQ(fixture.m.file.LoadedFile, path) << c.name;
+        EXPECT_EQ(fixture.m.file.CurrentFile, path) << c.name;
+        ASSERT_EQ(window->playList().Count(), 1u) << c.name;
+        EXPECT_EQ(window->playList().Row(0).Path(), path) << c.name;
+        EXPECT_TRUE(fixture.messages.messages.empty()) << fixture.messages.messages.front();
+        window->close();
+    }
+}
+
+}  // namespace
+}  // namespace kantibo::test
