@@ -28,7 +28,9 @@ inline constexpr const char* kCouldNotProcess = "The program could not process t
 // call, so the file loaded before stays loaded and playable. The windows
 // hear of the file only once the pass has taken it: after a failure the
 // labels, the voice view, the play-list row and the open views still show
-// the file loaded before, as they did.
+// the file loaded before, as they did. The play-list row it fills, and
+// whose number the time label gives, is the row selected when it starts,
+// wherever the list has moved that row by the time it ends.
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder);
 
 // The checks of a file that every processing pass makes before converting
@@ -100,7 +102,10 @@ double PlayProgressMaximum(int32_t measureCount, int32_t tempoBpm, int32_t timeS
 // "m:ss" for a progress maximum.
 std::string TotalTimeTextFor(double maximum);
 // DisplayTempo, TotalTimeText, the play progress range and the time labels
-// from the song facts of the last read pass.
+// from the song facts of the last read pass; the list position is that of
+// `row` (kept as it was when the row has left the list, or none is given).
+void ShowTime(KantiboModule1& m, UiPort& ui, std::optional<PlayListRowKey> row);
+// The same for the row selected now.
 void ShowTime(KantiboModule1& m, UiPort& ui);
 
 // The play-list row's detail cells (sub-items 5 to 11 at those indexes) and

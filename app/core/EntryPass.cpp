@@ -102,10 +102,8 @@ void CompleteStyle(KantiboModule1& m, UiPort& ui, const std::string& programFold
     if (!CompleteOneTouchSettings(m, ui, programFolder)) RefuseFile(m, ui);
 }
 
-void FillPlayListRow(const KantiboModule1& m, UiPort& ui) {
-    if (ui.HideFileDetails()) return;
-    const std::optional<int> row = ui.SelectedPlayListRow();
-    if (!row) return;
+void FillPlayListRow(const KantiboModule1& m, UiPort& ui, std::optional<PlayListRowKey> row) {
+    if (ui.HideFileDetails() || !row) return;
     const PlayListRowDetails details = RowDetailsFor(m);
     ui.SetPlayListRowDetails(*row, details.subItems, details.red);
 }
@@ -124,13 +122,14 @@ void ShowNames(KantiboModule1& m, UiPort& ui, const std::string& programFolder) 
     ui.SetInstStyleText(InstStyleLabel(modelName, styleName));
 }
 
-void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
+void RunPass(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder,
+             std::optional<PlayListRowKey> row) {
     StartPass(m, ui, player);
     ResetPerFileState(m, ui);
     ParseAndConvert(m, ui);
     if (m.file.IsStyle) CompleteStyle(m, ui, programFolder);
-    ShowTime(m, ui);
-    FillPlayListRow(m, ui);
+    ShowTime(m, ui, row);
+    FillPlayListRow(m, ui, row);
     ShowNames(m, ui, programFolder);
     TestVolumeLevels(m, ui);
     ui.EnableVolumeControls(true);
@@ -171,8 +170,9 @@ void ShowLoadedDocumentAgain(KantiboModule1& m, UiPort& ui) {
     if (m.file.LoadedFile.empty()) return;
     ui.SetFileNameText(FileNameOf(m.file.LoadedFile));
     ui.ShowIcon(m.style.IconId);
-    ShowTime(m, ui);
-    FillPlayListRow(m, ui);
+    const std::optional<PlayListRowKey> row = ui.SelectedPlayListRow();
+    ShowTime(m, ui, row);
+    FillPlayListRow(m, ui, row);
     TestVolumeLevels(m, ui);
     ui.EnableVolumeControls(true);
 }
@@ -189,11 +189,15 @@ bool ApplyAutomaticOptions(KantiboModule1& m, UiPort& ui, const std::string& pro
 
 std::string Entry(KantiboModule1& m, UiPort& ui, Player& player, const std::string& programFolder) {
     const DocumentSnapshot before(m);
+    // The row the pass is for is the one selected now: while a box the pass
+    // raises is up, hand-offs add rows and an unreadable one takes the
+    // selection.
+    const std::optional<PlayListRowKey> row = ui.SelectedPlayListRow();
     // The windows learn of the file only once the pass has taken it: a
     // refused file leaves them showing the one that stays loaded.
     HeldWindowWrites held(ui);
     try {
-        RunPass(m, held.Port(), player, programFolder);
+        RunPass(m, held.Port(), player, programFolder, row);
         held.PassOn();
         return "";
     } catch (const PassFailed&) {

@@ -39,15 +39,17 @@ std::string TotalTimeTextFor(double maximum) {
     return text;
 }
 
-void ShowTime(KantiboModule1& m, UiPort& ui) {
+void ShowTime(KantiboModule1& m, UiPort& ui) { ShowTime(m, ui, ui.SelectedPlayListRow()); }
+
+void ShowTime(KantiboModule1& m, UiPort& ui, std::optional<PlayListRowKey> row) {
     SongFacts& song = m.song;
     if (song.TimeSigDen == 0) song.TimeSigDen = 4;
     song.DisplayTempo = DisplayTempoFor(song.TempoBpm, song.TimeSigDen);
     const double maximum = PlayProgressMaximum(song.MeasureCount, song.TempoBpm, song.TimeSigNum, song.TimeSigDen);
     ui.SetPlayProgress(0, maximum);
     m.player.TotalTimeText = TotalTimeTextFor(maximum);
-    if (const std::optional<int> row = ui.SelectedPlayListRow())
-        m.player.ListPosText = std::to_string(*row) + "/" + std::to_string(ui.PlayListRowCount()) + "  ";
+    if (const std::optional<int> number = row ? ui.PlayListRowNumber(*row) : std::nullopt)
+        m.player.ListPosText = std::to_string(*number) + "/" + std::to_string(ui.PlayListRowCount()) + "  ";
     const std::string text = m.player.ListPosText + "00:00" + " " + m.player.TotalTimeText;
     ui.SetTimeText(text, text.size() <= 16 ? 12 : 10);
 }

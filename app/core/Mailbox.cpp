@@ -102,6 +102,10 @@ std::vector<std::string> TakeMailbox(const std::string& programFolder) {
             return paths;
         case PathKind::Missing:
         case PathKind::Unreachable:
+            // Nothing is reached, yet the name itself may be a link (into a
+            // folder that is gone, say): every hand-off would fail at it
+            // for good, so it goes as any other link there does.
+            if (KindOfPath(mailbox, Links::Keep) == PathKind::Other) std::remove(mailbox.c_str());
             return paths;
     }
     if (!taken || std::rename(mailbox.c_str(), taken->c_str()) != 0) return paths;

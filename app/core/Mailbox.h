@@ -26,10 +26,10 @@ bool HandOffToMailbox(const std::string& programFolder, const std::string& path)
 // lost, then reads the paths up to the first empty line and deletes it.
 // A mailbox that is no plain file (a pipe would hold the read for good) is
 // never renamed or read: it gives no paths, and its name is removed where
-// that deletes nothing of the user's (a link, a pipe, an empty folder), so
-// hand-offs either arrive or fail at it. Something an earlier poll left at
-// the taken name is cleared or stepped around, and a mailbox it took but
-// never read gives its paths first.
+// that deletes nothing of the user's (a link, one that leads nowhere too,
+// a pipe, an empty folder), so hand-offs either arrive or fail at it.
+// Something an earlier poll left at the taken name is cleared or stepped
+// around, and a mailbox it took but never read gives its paths first.
 std::vector<std::string> TakeMailbox(const std::string& programFolder);
 
 }  // namespace kantibo

@@ -75,8 +75,8 @@ void HeldWindowWrites::Labels::SetHideFileDetails(bool hide) {
     held_.Write([&t = target_, hide] { t.SetHideFileDetails(hide); });
 }
 
-void HeldWindowWrites::PlayListRows::SetPlayListRowDetails(int row, const std::vector<std::string>& subItems,
-                                                           bool red) {
+void HeldWindowWrites::PlayListRows::SetPlayListRowDetails(PlayListRowKey row,
+                                                           const std::vector<std::string>& subItems, bool red) {
     held_.Write([&t = target_, row, subItems, red] { t.SetPlayListRowDetails(row, subItems, red); });
 }
 

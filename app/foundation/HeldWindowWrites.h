@@ -62,10 +62,11 @@ private:
     class PlayListRows : public PlayListPort {
     public:
         PlayListRows(HeldWindowWrites& held, PlayListPort& target) : held_(held), target_(target) {}
-        std::optional<int> SelectedPlayListRow() override { return target_.SelectedPlayListRow(); }
+        std::optional<PlayListRowKey> SelectedPlayListRow() override { return target_.SelectedPlayListRow(); }
+        std::optional<int> PlayListRowNumber(PlayListRowKey row) override { return target_.PlayListRowNumber(row); }
         int PlayListRowCount() override { return target_.PlayListRowCount(); }
         bool HideFileDetails() override { return target_.HideFileDetails(); }
-        void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool red) override;
+        void SetPlayListRowDetails(PlayListRowKey row, const std::vector<std::string>& subItems, bool red) override;
 
     private:
         HeldWindowWrites& held_;

@@ -69,10 +69,11 @@ public:
     void SetHideFileDetails(bool hide) { labels_.SetHideFileDetails(hide); }
     void SetBusyCursor(bool busy) { labels_.SetBusyCursor(busy); }
 
-    std::optional<int> SelectedPlayListRow() { return playList_.SelectedPlayListRow(); }
+    std::optional<PlayListRowKey> SelectedPlayListRow() { return playList_.SelectedPlayListRow(); }
+    std::optional<int> PlayListRowNumber(PlayListRowKey row) { return playList_.PlayListRowNumber(row); }
     int PlayListRowCount() { return playList_.PlayListRowCount(); }
     bool HideFileDetails() { return playList_.HideFileDetails(); }
-    void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool red) {
+    void SetPlayListRowDetails(PlayListRowKey row, const std::vector<std::string>& subItems, bool red) {
         playList_.SetPlayListRowDetails(row, subItems, red);
     }
 

@@ -124,12 +124,16 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
         if (loader == EntryLoader::Next) busy.emplace(ctx.ui);
     }
 
-    // The caller has selected the entry's row.
-    const std::optional<size_t> row = ctx.playList.Selected();
+    // The caller has selected the entry's row. It is held by its key: while
+    // a box raised on the way is up, hand-offs add rows and an unreadable
+    // one takes the selection.
+    const std::optional<PlayListRowKey> rowKey =
+        ctx.playList.Selected() ? std::optional(ctx.playList.KeyOf(*ctx.playList.Selected())) : std::nullopt;
+    const auto row = [&] { return rowKey ? ctx.playList.IndexOf(*rowKey) : std::nullopt; };
     const DocumentSnapshot previous(m);
     const auto notLoaded = [&](LoadOutcome outcome) {
         previous.RestoreInto(m);
-        ShowLoadedEntryAgain(m, ctx, row, loader);
+        ShowLoadedEntryAgain(m, ctx, row(), loader);
         return outcome;
     };
     m.file.CurrentFile = path;
@@ -160,10 +164,16 @@ LoadOutcome LoadPlayListEntry(KantiboModule1& m, CommandContext& ctx, const std:
                 previous.RestoreInto(m);
                 busy.reset();
                 ctx.ui.ShowMessage(*refusal);
-                // The refused entry is the selected row; removing it loads
-                // the first row.
-                if (loader == EntryLoader::Next) PlayListAction(m, ctx, PlayListCommand::Delete);
-                else ShowLoadedEntryAgain(m, ctx, row, loader);
+                // Removing the refused entry's row loads the first row. The
+                // box may have let a hand-off take the selection, so the
+                // refused row is selected again first.
+                const std::optional<size_t> refused = row();
+                if (loader == EntryLoader::Next && refused) {
+                    ctx.playList.Select(*refused);
+                    PlayListAction(m, ctx, PlayListCommand::Delete);
+                } else {
+                    ShowLoadedEntryAgain(m, ctx, refused, loader);
+                }
                 return LoadOutcome::Failed;
             }
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/PlayListPort.h"
 #include "foundation/TypedSort.h"
 
 namespace kantibo {
@@ -93,6 +94,12 @@ public:
     void SetChecked(size_t index, bool checked);
     void SetBold(size_t index, bool bold);
 
+    // The key of the row at `index`: it stays with the row through inserts,
+    // removals and sorting, and a new row never gets a key given before.
+    PlayListRowKey KeyOf(size_t index) const { return keys_.at(index); }
+    // Where the row with `key` is now; nothing once it has left the list.
+    std::optional<size_t> IndexOf(PlayListRowKey key) const;
+
     // The selected row, if any.
     std::optional<size_t> Selected() const { return selected_; }
     void Select(std::optional<size_t> index);
@@ -110,6 +117,8 @@ public:
 
 private:
     std::vector<PlayListRow> rows_;
+    std::vector<PlayListRowKey> keys_;  // keys_[i] is the key of rows_[i]
+    uint64_t nextKey_ = 1;
     std::optional<size_t> selected_;
     PlayListSortState sort_;
     PlayListObserver* observer_ = nullptr;

@@ -30,9 +30,10 @@ public:
         log.push_back("time " + text + " " + std::to_string(fontSize));
     }
     void SetBusyCursor(bool busy) override { log.push_back(busy ? "hourglass" : "pointer"); }
-    std::optional<int> SelectedPlayListRow() override { return 3; }
-    void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool) override {
-        log.push_back("row " + std::to_string(row) + " " + subItems.at(0));
+    std::optional<PlayListRowKey> SelectedPlayListRow() override { return PlayListRowKey{3}; }
+    std::optional<int> PlayListRowNumber(PlayListRowKey row) override { return static_cast<int>(row.value) + 1; }
+    void SetPlayListRowDetails(PlayListRowKey row, const std::vector<std::string>& subItems, bool) override {
+        log.push_back("row " + std::to_string(row.value) + " " + subItems.at(0));
     }
     void SetVoiceViewColumns(const std::vector<ListViewColumn>& columns) override {
         log.push_back("columns " + std::to_string(columns.size()));
@@ -96,7 +97,8 @@ TEST(HeldWindowWrites, MessagesQuestionsThePointerAndThePlayListsAnswersDoNotWai
     ui.SetBusyCursor(true);
     ui.ShowMessage("The program could not process this file");
     EXPECT_TRUE(ui.AskYesNo("Go on?"));
-    EXPECT_EQ(ui.SelectedPlayListRow(), std::optional<int>(3));
+    EXPECT_EQ(ui.SelectedPlayListRow(), std::optional(PlayListRowKey{3}));
+    EXPECT_EQ(ui.PlayListRowNumber(PlayListRowKey{3}), std::optional<int>(4));
     ui.SetBusyCursor(false);
     EXPECT_EQ(windows.log, (std::vector<std::string>{"hourglass", "message The program could not process this file",
                                                      "question Go on?", "pointer"}));

@@ -141,6 +141,11 @@ TEST(Mailbox, AMailboxThatIsNoPlainFileIsNeverTakenAndNoHandOffIsLostAtIt) {
          true},
         {"Pipe", [](const std::string& mailbox, const std::string&) { ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0); },
          true},
+        {"LinkIntoAMissingFolder",
+         [](const std::string& mailbox, const std::string& elsewhere) {
+             fs::create_symlink(elsewhere + "/gone/file_mail_box.txt", mailbox);
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +170,7 @@ TEST(Mailbox, AMailboxThatIsNoPlainFileIsNeverTakenAndNoHandOffIsLostAtIt) {
         if (fs::exists(elsewhere.file("folder"))) {
             EXPECT_TRUE(fs::exists(elsewhere.file("folder/notes.txt")));
         }
+        EXPECT_FALSE(fs::exists(elsewhere.file("gone")));
     }
 }
 

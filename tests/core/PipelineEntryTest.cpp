@@ -130,6 +130,34 @@ TEST_F(EntryPass, TempoShownForTheTimeSignaturesBeat) {
     }
 }
 
+// A box the pass raises lets the main window's timers run: a file handed
+// over meanwhile joins the list and, unreadable, takes the selection. The
+// pass still fills the row it started for, and the time label gives that
+// row's number among all the rows there are now.
+TEST_F(EntryPass, ABoxInsideThePassLeavesItsResultsOnTheRowItStartedFor) {
+    struct HandOffWhileABoxIsUp : PipelineUi {
+        void ShowMessage(const std::string& text) override {
+            PipelineUi::ShowMessage(text);
+            rowCount = 6;
+            selectedRow = 6;
+        }
+    } boxed;
+    boxed.selectedRow = 2;
+    boxed.rowCount = 5;
+    ChooseModel(m, "", "Panel+XG");  // without a model the write pass asks for one
+
+    LoadAsRead(m, TenMeasureSong(), "/songs/Tune.mid", false);
+    ASSERT_EQ(Entry(m, boxed, player, folder.path()), "");
+
+    EXPECT_EQ(boxed.messages, (std::vector<std::string>{"Please select an instrument first"}));
+    ASSERT_EQ(boxed.rowDetails.size(), 1u);
+    ASSERT_TRUE(boxed.rowDetails.contains(2));
+    EXPECT_EQ(boxed.rowDetails[2][5], "120");
+    EXPECT_EQ(boxed.rowDetails[2][6], "4/4");
+    EXPECT_EQ(boxed.timeText, "2/6  00:00 0:19");
+    EXPECT_EQ(m.player.ListPosText, "2/6  ");
+}
+
 TEST_F(EntryPass, HiddenDetailsLeaveThePlayListRow) {
     ui.hideDetails = true;
     ASSERT_EQ(Process(TenMeasureSong(), "/songs/Tune.mid", false), "");

@@ -35,6 +35,32 @@ TEST(PlayListModel, TheSelectionFollowsInsertsRemovesAndReorders) {
     EXPECT_FALSE(list.Selected().has_value());
 }
 
+// A row's key finds it wherever inserts, removals, sorting and changes of
+// its cells move it; a removed row's key finds nothing, not even after the
+// list was emptied and filled again.
+TEST(PlayListModel, ARowsKeyFollowsTheRowUntilItLeaves) {
+    PlayList list;
+    for (const char* n : {"001", "002", "003"}) list.Append(Row(n));
+    const PlayListRowKey second = list.KeyOf(1);
+    const PlayListRowKey third = list.KeyOf(2);
+    list.Insert(0, Row("000"));
+    EXPECT_EQ(list.IndexOf(second), std::optional<size_t>(2));
+    list.Reorder({3, 2, 1, 0});
+    EXPECT_EQ(list.IndexOf(second), std::optional<size_t>(1));
+    EXPECT_EQ(list.Row(*list.IndexOf(second)).text, "002");
+    list.SetRow(1, Row("two"));
+    EXPECT_EQ(list.IndexOf(second), std::optional<size_t>(1));
+    list.Remove(1);
+    EXPECT_EQ(list.IndexOf(second), std::nullopt);
+    EXPECT_EQ(list.IndexOf(third), std::optional<size_t>(0));
+
+    list.Clear();
+    for (const char* n : {"001", "002", "003", "004"}) list.Append(Row(n));
+    EXPECT_EQ(list.IndexOf(second), std::nullopt);
+    EXPECT_EQ(list.IndexOf(third), std::nullopt);
+    for (size_t i = 0; i < list.Count(); ++i) EXPECT_EQ(list.IndexOf(list.KeyOf(i)), std::optional<size_t>(i));
+}
+
 TEST(PlayListModel, AViewIsToldOfEveryChange) {
     PlayList list;
     Recorder view;

@@ -277,10 +277,19 @@ TEST(MainWindowUi, ProcessingFillsTheLabelsAndTheIconBox) {
     PlayListRow row;
     row.text = "001";
     window->playList().Append(row);
-    ui.SetPlayListRowDetails(1, {"", "", "", "", "", "120", "4/4", "C", "None", "No", "0", "na"}, true);
+    window->playList().Select(0);
+    const std::optional<PlayListRowKey> first = ui.SelectedPlayListRow();
+    ASSERT_TRUE(first);
+    ui.SetPlayListRowDetails(*first, {"", "", "", "", "", "120", "4/4", "C", "None", "No", "0", "na"}, true);
     EXPECT_EQ(window->playList().Row(0).SubItem(kSubTempo).text, "120");
     EXPECT_EQ(window->playList().Row(0).SubItem(kSubFileName).colour, std::optional<uint32_t>(kPlayListRed));
-    ui.SetPlayListRowDetails(2, {"x"}, false);  // no such row: nothing happens
+    // A row that has left the list takes nothing, and no row that came
+    // after it is taken for it.
+    window->playList().Remove(0);
+    window->playList().Append(row);
+    ui.SetPlayListRowDetails(*first, {"", "", "", "", "", "90"}, false);
+    EXPECT_EQ(window->playList().Row(0).SubItem(kSubTempo).text, "");
+    EXPECT_EQ(ui.PlayListRowNumber(*first), std::nullopt);
     EXPECT_EQ(ui.PlayListRowCount(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "MainWindowFixture.h"
+#include "core/Mailbox.h"
 #include "core/OptionsDialogLogic.h"
 #include "core/OptionsFile.h"
 #include "foundation/ProgramFolder.h"
@@ -194,6 +195,54 @@ TEST_F(StartUp, AnUnreadableCommandLineFileIsReportedAndStillListed) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"This file could not be opened"}));
     EXPECT_TRUE(window->playList().Empty());  // a file that is not there has no row
+    window->close();
+}
+
+frmKantibo* ShownMainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmKantibo*>(widget)) return window;
+    return nullptr;
+}
+
+// A first start without an options file asks for a keyboard model inside
+// the start file's pass. While that box is up a second start hands over a
+// file that cannot be read, whose red row takes the selection; once the
+// box is answered the start file's row gets the song's details, the red
+// row stays blank and the time label gives the start file's number.
+TEST_F(StartUp, ABoxInsideThePassLeavesItsResultsOnTheRowItStartedFor) {
+    const std::string song =
+        test::WriteBytes(f.folder.file("Waltz.mid"),
+                         test::MidiImageBuilder(480)
+                             .track({test::Tempo(0, 600000), test::TimeSignature(0, 3, 2), test::NoteOn(0, 0, 60, 90),
+                                     test::NoteOff(14399, 0, 60), test::EndOfTrack()})
+                             .build());
+    const std::string unreadable = f.folder.file("Unreadable.mid");
+    std::ofstream(unreadable, std::ios::binary) << "not a song";
+    QtMessageBoxes boxes;
+    MainWindowServices services{f.m, boxes, f.player, f.settings, f.volume, f.clock, ProgramFolder()};
+    test::ModalBoxWatcher asked([&](QDialog& box) {
+        frmKantibo* window = ShownMainWindow();
+        if (window && HandOffToMailbox(ProgramFolder(), unreadable)) window->Timer2_Timer();
+        test::ModalBoxWatcher::Accept(box);
+    });
+
+    auto window = StartFirstInstance(services, {song});
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(asked.Seen().text, "Please select an instrument first");
+    const PlayList& list = window->playList();
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list.Row(0).Path(), song);
+    EXPECT_EQ(list.Row(0).SubItem(kSubTempo).text, "100");
+    EXPECT_EQ(list.Row(0).SubItem(kSubTimeSignature).text, "3/4");
+    EXPECT_EQ(list.Row(0).SubItem(kSubFormat).text, "0");
+    EXPECT_EQ(list.Row(0).SubItem(kSubFileName).colour, std::nullopt);
+    EXPECT_EQ(list.Row(1).Path(), unreadable);
+    EXPECT_EQ(list.Row(1).SubItem(kSubFileName).colour, std::optional<uint32_t>(kPlayListRed));
+    for (int k = kSubTempo; k <= kSubVariations; ++k) EXPECT_EQ(list.Row(1).SubItem(k).text, "") << k;
+    // Ten measures of 3/4 at 100 beats per minute: 18 seconds.
+    EXPECT_EQ(window->findChild<QLabel*>("lblTime")->text(), "1/2  00:00 0:17");
+    EXPECT_EQ(f.m.file.LoadedFile, song);
     window->close();
 }
 

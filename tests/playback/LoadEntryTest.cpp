@@ -5,6 +5,7 @@
 
 #include "playback/Dispatchers.h"
 #include "playback/LoadEntry.h"
+#include "playback/PlayListRows.h"
 #include "playback/PlaybackFixture.h"
 
 namespace kantibo {
@@ -167,6 +168,31 @@ TEST_F(LoadEntry, NextRefusesAStyleThatWouldFreezeTheKeyboardAndDropsItsRow) {
         EXPECT_EQ(f.player.opened, (std::vector<std::string>{f.PlayerTmp()}));
         EXPECT_EQ(f.m.player.PlayListIndex, 1);
     }
+}
+
+// While the refusal is up, a file handed over that cannot be read joins the
+// list and its red row takes the selection: the refused style's row is the
+// one removed, and the handed-over row stays.
+TEST_F(LoadEntry, ARowHandedOverWhileTheRefusalIsUpIsNotTheOneRemoved) {
+    const std::string good = Write("good.mid", TenMeasureSong());
+    Add(good);
+    Add(Write("bad.sty", FourSectionStyle("Main A,Break DD")));
+    PlayBarAction(m, ctx, "Next");
+    ASSERT_EQ(m.file.LoadedFile, good);
+    const std::string unreadable = Write("unreadable.mid", Bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'n', 'g'});
+    ui.whileNextMessageIsUp = [&] {
+        AddFileRow(m, ctx, unreadable, static_cast<int>(playList.Count()) + 1, false);
+        ASSERT_EQ(playList.Selected(), std::optional<size_t>(2));
+    };
+
+    PlayBarAction(m, ctx, "Next");
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(playList.Count(), 2u);
+    EXPECT_EQ(playList.Row(0).Path(), good);
+    EXPECT_EQ(playList.Row(1).Path(), unreadable);
+    EXPECT_EQ(playList.Row(1).SubItem(kSubFileName).colour, std::optional<uint32_t>(kPlayListRed));
+    EXPECT_EQ(m.file.LoadedFile, good);
 }
 
 TEST_F(LoadEntry, TheCasmLengthFlagOfAnEarlierStyleDoesNotRefuseOneWithoutCasm) {

@@ -5,8 +5,10 @@
 // reports the test delivers, and the play list's dialogs.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/FileIo.h"
@@ -30,8 +32,19 @@ class PlaybackUi : public RecordingWindowUi {
 public:
     explicit PlaybackUi(const PlayList& list) : list_(list) {}
     void SetHideFileDetails(bool hide) override { hideDetails = hide; }
-    std::optional<int> SelectedPlayListRow() override {
-        if (const auto selected = list_.Selected()) return static_cast<int>(*selected + 1);
+    // Runs once behind the next message, as the main window's timers run
+    // while a box is up (the mailbox handing over a file, say).
+    void ShowMessage(const std::string& text) override {
+        RecordingWindowUi::ShowMessage(text);
+        if (auto run = std::exchange(whileNextMessageIsUp, nullptr)) run();
+    }
+    std::function<void()> whileNextMessageIsUp;
+    std::optional<PlayListRowKey> SelectedPlayListRow() override {
+        if (const auto selected = list_.Selected()) return list_.KeyOf(*selected);
+        return std::nullopt;
+    }
+    std::optional<int> PlayListRowNumber(PlayListRowKey row) override {
+        if (const auto index = list_.IndexOf(row)) return static_cast<int>(*index + 1);
         return std::nullopt;
     }
     int PlayListRowCount() override { return static_cast<int>(list_.Count()); }

@@ -11,10 +11,11 @@ class PlayListRowsView : public PlayListPort {
 public:
     explicit PlayListRowsView(frmKantibo& window) : window_(window) {}
 
-    std::optional<int> SelectedPlayListRow() override;
+    std::optional<PlayListRowKey> SelectedPlayListRow() override;
+    std::optional<int> PlayListRowNumber(PlayListRowKey row) override;
     int PlayListRowCount() override;
     bool HideFileDetails() override;
-    void SetPlayListRowDetails(int row, const std::vector<std::string>& subItems, bool red) override;
+    void SetPlayListRowDetails(PlayListRowKey row, const std::vector<std::string>& subItems, bool red) override;
 
 private:
     frmKantibo& window_;
