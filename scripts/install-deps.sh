@@ -11,6 +11,9 @@ packages=(
   librtmidi-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils sox fonts-dejavu-core
+  # A window manager for the tests of where windows come back: it frames a
+  # window only once it is shown, as desktops do.
+  openbox libxcb1-dev
   # The fonts of a desktop: Arial's metrics (the windows ask for Arial) and
   # the URW faces that printing brings, so tests see what users see.
   fonts-liberation2 fonts-urw-base35

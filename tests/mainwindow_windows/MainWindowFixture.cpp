@@ -18,6 +18,8 @@ QApplication& App() {
 
 MainWindowFixture::MainWindowFixture() : settings(folder.file("settings.ini")) { App(); }
 
+MainWindowFixture::MainWindowFixture(const std::string& settingsFile) : settings(settingsFile) { App(); }
+
 std::unique_ptr<frmKantibo> MainWindowFixture::LoadedWindow() {
     auto window = std::make_unique<frmKantibo>(Services());
     window->Form_Load({});

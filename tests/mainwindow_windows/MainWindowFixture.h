@@ -30,6 +30,9 @@ public:
 // settings file of their own.
 struct MainWindowFixture {
     MainWindowFixture();
+    // A run of the program that keeps its settings in `settingsFile`, as
+    // each start of the program reads what the last one wrote.
+    explicit MainWindowFixture(const std::string& settingsFile);
 
     MainWindowServices Services() {
         return {m, messages, player, settings, volume, clock, folder.path()};

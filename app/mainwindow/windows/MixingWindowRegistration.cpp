@@ -1,7 +1,8 @@
 #include "mainwindow/windows/MixingWindowRegistration.h"
 
-#include "mainwindow/windows/RegistrationHooks.h"
+#include <QPointer>
 
+#include "mainwindow/windows/RegistrationHooks.h"
 
 #include "core/Entry.h"
 #include "core/PreparedPlaybackFile.h"
@@ -25,6 +26,10 @@ MixingWindowServices Services(WindowRegistry& registry, KantiboModule1& m, Comma
     auto* main = dynamic_cast<QWidget*>(&ctx.window);
     MixingWindowHooks hooks;
     hooks.restoreDefaultPositions = DefaultPositionsChecked(main);
+    hooks.mainWindowTopAndHeight = [main = QPointer<QWidget>(main)]() -> std::pair<int, int> {
+        if (!main) return {0, 0};
+        return {main->y(), main->frameGeometry().height()};
+    };
     hooks.startPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Play"); };
     hooks.stopPlayback = [&m, &ctx] { PlayBarAction(m, ctx, "Stop"); };
     hooks.reopenPlaybackFile = [&m, &ctx] { return ReopenPlaybackFile(m, ctx.ui, ctx.player, ctx.programFolder); };

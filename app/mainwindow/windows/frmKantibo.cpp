@@ -511,7 +511,8 @@ void frmKantibo::PlaceWindow() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     int screenWidth = screen ? screen->geometry().width() * kTwipsPerPixel : kDesignInnerWidth;
     TwipsRect place = DefaultWindowPlace(screenWidth);
-    setGeometry(ToPixels(place.left), ToPixels(place.top), ToPixels(place.width), ToPixels(place.height));
+    resize(ToPixels(place.width), ToPixels(place.height));
+    PlaceWindowFrame(*this, QPoint(ToPixels(place.left), ToPixels(place.top)));
 }
 
 // MainWindowPort

@@ -53,7 +53,7 @@ frmminiKantibo::frmminiKantibo(CompactPlayerServices services, QWidget* parent)
     if (services_.mainFileName) lblFile_->setText(services_.mainFileName());
     QScreen* screen = QGuiApplication::primaryScreen();
     int left = screen ? std::max(0, (screen->geometry().width() - width()) / 2) : 0;
-    move(left, kCompactPlayerTopTwips / kTwipsPerPixel);
+    PlaceWindowFrame(*this, QPoint(left, kCompactPlayerTopTwips / kTwipsPerPixel));
     if (!services_.restoreDefaultPositions || !services_.restoreDefaultPositions())
         LoadFormPosition(*this, services_.settings);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/ModuleState.h"
 #include "foundation/TableReread.h"
@@ -26,6 +27,8 @@ class VoiceRowModel;
 struct MixingWindowHooks {
     // "&Restore default form positions" is checked on the main window.
     std::function<bool()> restoreDefaultPositions;
+    // The main window's frame: its top and its height, in pixels.
+    std::function<std::pair<int, int>()> mainWindowTopAndHeight;
     // "Play" and "Stop" of the play bar.
     std::function<void()> startPlayback;
     std::function<void()> stopPlayback;

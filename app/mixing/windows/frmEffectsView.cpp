@@ -16,6 +16,7 @@
 #include "mixing/EffectScaling.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 namespace {
@@ -80,7 +81,8 @@ frmEffectsView::frmEffectsView(MixingWindowServices services, QWidget* parent)
     }
     resize(Px(11910) + 400, Px(8745) + 120);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, Px(100));
+        if (const QScreen* screen = this->screen())
+            PlaceWindowFrame(*this, QPoint(screen->availableGeometry().width() - width() - 3, Px(100)));
     } else {
         RestorePlace(*this, services_);
     }

@@ -14,6 +14,7 @@
 #include "mixing/AutoPan.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
@@ -52,7 +53,8 @@ frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(1250, 500);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, Px(100));
+        if (const QScreen* screen = this->screen())
+            PlaceWindowFrame(*this, QPoint(screen->availableGeometry().width() - width() - 3, Px(100)));
     } else {
         RestorePlace(*this, services_);
     }

@@ -13,6 +13,7 @@
 #include "foundation/SmallUtilities.h"
 #include "mixing/TempoEditing.h"
 #include "mixing/windows/MixingWidgets.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 namespace {
@@ -55,7 +56,12 @@ frmTempoView::frmTempoView(MixingWindowServices services, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(880, Px(5000));
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen()) move(screen->availableGeometry().width() - width() - 3, 200);
+        // Beside the main window's lower half, at the right of the screen.
+        const auto [mainTop, mainHeight] =
+            services_.hooks.mainWindowTopAndHeight ? services_.hooks.mainWindowTopAndHeight() : std::pair{0, 0};
+        if (const QScreen* screen = this->screen())
+            PlaceWindowFrame(*this,
+                             QPoint(screen->availableGeometry().width() - width() - 3, mainTop + mainHeight / 2));
     } else {
         RestorePlace(*this, services_);
     }

@@ -30,6 +30,7 @@
 #include "mixing/VolumeRating.h"
 #include "mixing/windows/ElidedLabel.h"
 #include "mixing/windows/MixingWidgets.h"
+#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 namespace {
@@ -74,7 +75,8 @@ frmVolume::frmVolume(MixingWindowServices services, QWidget* parent)
     resize(1100, 900);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
         if (const QScreen* screen = this->screen())
-            move(Px(100), std::max(0, screen->availableGeometry().height() - height() - Px(1000)));
+            PlaceWindowFrame(
+                *this, QPoint(Px(100), std::max(0, screen->availableGeometry().height() - height() - Px(1000))));
     } else {
         RestorePlace(*this, services_);
     }

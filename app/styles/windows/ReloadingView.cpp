@@ -4,13 +4,15 @@
 
 namespace kantibo {
 
-ReloadingView::ReloadingView(StyleWindowServices services, bool savePlaceOnClose, QWidget* parent)
+ReloadingView::ReloadingView(StyleWindowServices services, const char* name, bool savePlaceOnClose, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
       savePlaceOnClose_(savePlaceOnClose),
       restored_(services_.m.ImageRestored, [this] {
           if (!closed_) ShowRestoredFile();
-      }) {}
+      }) {
+    setObjectName(name);
+}
 
 void ReloadingView::closeEvent(QCloseEvent* event) {
     if (savePlaceOnClose_) SavePlace(*this, services_);

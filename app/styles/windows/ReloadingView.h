@@ -14,9 +14,11 @@ namespace kantibo {
 class ReloadingView : public QWidget {
     Q_OBJECT
 public:
-    // `savePlaceOnClose`: every close stores the window's place (else only
-    // the window's own close commands do, through SavePlace).
-    ReloadingView(StyleWindowServices services, bool savePlaceOnClose, QWidget* parent = nullptr);
+    // `name`: the window's name, the key of its stored place, known before
+    // the load step restores that place. `savePlaceOnClose`: every close
+    // stores the window's place (else only the window's own close commands
+    // do, through SavePlace).
+    ReloadingView(StyleWindowServices services, const char* name, bool savePlaceOnClose, QWidget* parent = nullptr);
     virtual void Form_Load() = 0;
 
 protected:

@@ -15,7 +15,7 @@
 namespace kantibo {
 
 frmCasmView::frmCasmView(StyleWindowServices services, QWidget* parent)
-    : ReloadingView(std::move(services), false, parent) {
+    : ReloadingView(std::move(services), kCasmViewName, false, parent) {
     setWindowTitle("CasmView");
     setFont(QFont("Arial"));
     auto* outer = new QHBoxLayout(this);

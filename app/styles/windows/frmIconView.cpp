@@ -54,7 +54,7 @@ void SetDimmed(QListWidgetItem* item, bool dimmed) {
 }  // namespace
 
 frmIconView::frmIconView(StyleWindowServices services, QWidget* parent)
-    : ReloadingView(std::move(services), false, parent) {
+    : ReloadingView(std::move(services), kIconViewName, false, parent) {
     setWindowTitle("Kantibo Icon Selection");
     QFont arial("Arial");
     arial.setPointSize(8);

@@ -14,6 +14,7 @@
 #include "foundation/ProgramFolder.h"
 #include "foundation/ReportErrors.h"
 #include "platform/Player.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "styles/MarkerViewRows.h"
 
 namespace kantibo {
@@ -33,7 +34,7 @@ void Colour(QCheckBox* box, const char* colourWhenTicked) {
 }  // namespace
 
 frmMarkerView::frmMarkerView(StyleWindowServices services, QWidget* parent)
-    : ReloadingView(std::move(services), true, parent) {
+    : ReloadingView(std::move(services), kMarkerViewName, true, parent) {
     setWindowTitle(" Marker View");
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -121,7 +122,7 @@ void frmMarkerView::Form_Load() {
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
         if (services_.hooks.mainWindowPlace) {
             const auto [left, top, width] = services_.hooks.mainWindowPlace();
-            move(left + width - Px(kBesideMainWindowTwips), top);
+            PlaceWindowFrame(*this, QPoint(left + width - Px(kBesideMainWindowTwips), top));
         }
     } else {
         RestorePlace(*this, services_);

@@ -10,7 +10,7 @@
 namespace kantibo {
 
 frmMfdView::frmMfdView(StyleWindowServices services, QWidget* parent)
-    : ReloadingView(std::move(services), false, parent) {
+    : ReloadingView(std::move(services), kMfdViewName, false, parent) {
     setWindowTitle("Music Finder Database items");
     setFont(QFont("Arial"));
     auto* layout = new QVBoxLayout(this);

@@ -14,7 +14,7 @@
 namespace kantibo {
 
 frmOTS::frmOTS(StyleWindowServices services, std::function<void()> browseFolder, QWidget* parent)
-    : ReloadingView(std::move(services), true, parent), browseFolder_(std::move(browseFolder)) {
+    : ReloadingView(std::move(services), kOtsChooserName, true, parent), browseFolder_(std::move(browseFolder)) {
     setWindowTitle("Add One Touch Settings");
     setFont(QFont("Arial"));
     auto* layout = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ void FillOtsList(QTreeWidget& list, int firstColumnTwips, const KantiboModule1& 
 }
 
 frmOtsView::frmOtsView(StyleWindowServices services, QWidget* parent)
-    : ReloadingView(std::move(services), true, parent) {
+    : ReloadingView(std::move(services), kOtsViewName, true, parent) {
     setWindowTitle("Kantibo OTS View");
     QFont arial("Arial");
     setFont(arial);

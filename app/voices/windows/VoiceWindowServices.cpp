@@ -1,5 +1,6 @@
 #include "voices/windows/VoiceWindowServices.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include "foundation/FormPosition.h"
@@ -10,7 +11,8 @@ namespace kantibo {
 void PlaceWindow(QWidget& window, const VoiceWindowServices& services, bool useDefault, int defaultLeftTwips,
                  int defaultTopTwips) {
     if (services.restoreDefaultPositions && services.restoreDefaultPositions()) {
-        if (useDefault) window.move(TwipsToPixels(defaultLeftTwips), TwipsToPixels(defaultTopTwips));
+        if (useDefault)
+            PlaceWindowFrame(window, QPoint(TwipsToPixels(defaultLeftTwips), TwipsToPixels(defaultTopTwips)));
         return;
     }
     if (services.positions) LoadFormPosition(window, *services.positions);

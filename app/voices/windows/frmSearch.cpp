@@ -10,6 +10,7 @@
 
 #include "foundation/FormPosition.h"
 #include "foundation/ReportErrors.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "platform/windows/KeyPreview.h"
 #include "voices/VoiceCatalogueSearch.h"
 #include "voices/windows/frmVoiceView.h"
@@ -68,7 +69,8 @@ frmSearch::frmSearch(VoiceWindowServices services, frmVoiceView* voiceView, QWid
 
     if (voiceView_) {
         const QPoint corner = voiceView_->frameGeometry().topLeft();
-        move(corner.x() + TwipsToPixels(kRightOfVoiceViewTwips), corner.y() + TwipsToPixels(kBelowVoiceViewTwips));
+        PlaceWindowFrame(*this, QPoint(corner.x() + TwipsToPixels(kRightOfVoiceViewTwips),
+                                       corner.y() + TwipsToPixels(kBelowVoiceViewTwips)));
     }
     raise();
 }

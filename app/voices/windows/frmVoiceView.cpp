@@ -421,12 +421,22 @@ void frmVoiceView::txtTones_Change() {
     lblNewKey_->setText(QString::fromStdString(NewKeyName(services_.m.song.KeyName, txtTones_->value())));
 }
 
-void frmVoiceView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+void frmVoiceView::TakePlace() {
     PlaceWindow(*this, services_, true, kDefaultPlaceTwips, kDefaultPlaceTwips);
     // Unloading stores the short height; opened that short the list shows
     // only a few rows, so a height below the design one gives way to it.
     if (height() < TwipsToPixels(kDesignHeightTwips)) resize(width(), TwipsToPixels(kDesignHeightTwips));
+}
+
+void frmVoiceView::setVisible(bool visible) {
+    // Each showing takes the stored place again, before the window is on the
+    // screen: the window manager then puts the frame where it is asked.
+    if (visible && !isVisible()) TakePlace();
+    QWidget::setVisible(visible);
+}
+
+void frmVoiceView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     placed_ = true;
     raise();
     if (services_.m.song.VoicesBySysex) lblStatus_->setText(StatusText(kSysexWarning));

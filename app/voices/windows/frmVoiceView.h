@@ -48,6 +48,9 @@ public slots:
     void cmdTranspose_Click();
     void txtTones_Change();
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +58,8 @@ protected:
 private:
     QWidget* BuildVoiceEdit();
     QWidget* BuildTranspose();
+    // The stored place (or the design place), with at least the design height.
+    void TakePlace();
     void ShowColumns();
     void ShowRows();
     void AddRowItem(size_t index);

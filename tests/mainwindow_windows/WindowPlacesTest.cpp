@@ -1,0 +1,321 @@
+// Every window that keeps its place comes back where the user left it, run
+// after run, under a real window manager: one frames a window only after it
+// is shown, which is where a window placed by its frame corner can slip by
+// the height of its title bar. The tests run themselves again on a fresh
+// Xvfb display with openbox, on the xcb platform (this program otherwise
+// runs offscreen, where windows have no frame), and read each window's
+// place from the X server.
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "../styles/StyleFixture.h"
+#include "MainWindowFixture.h"
+#include "core/ReadPass.h"
+#include "foundation/FormPosition.h"
+#include "support/FakeWebBrowserControl.h"
+#include "support/SectionStyle.h"
+
+namespace kantibo {
+namespace {
+
+using namespace test;
+
+constexpr const char* kUnderWindowManager = "KANTIBO_UNDER_WINDOW_MANAGER";
+
+bool UnderWindowManager() { return qEnvironmentVariableIsSet(kUnderWindowManager); }
+
+// Runs the current test again in a process of its own on a fresh Xvfb
+// display with openbox as the window manager.
+void RunUnderWindowManager() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString testName = QString("%1.%2").arg(test->test_suite_name(), test->name());
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is missing (package xvfb)";
+    ASSERT_FALSE(QStandardPaths::findExecutable("openbox").isEmpty()) << "openbox is missing (package openbox)";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert(kUnderWindowManager, "1");
+    // Qt's X libraries keep allocations to the end of the process.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(xvfbRun, {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
+                          "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
+                          QCoreApplication::applicationFilePath(), "--gtest_filter=" + testName});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForFinished(240000)) << "the run under the window manager did not end";
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+void Pump(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        Pump(10);
+    }
+    return true;
+}
+
+xcb_connection_t* Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The corner of the window's frame on the screen as the X server has it: the
+// window manager's frame is the window's topmost ancestor below the root.
+QPoint FrameCornerOnScreen(const QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    xcb_window_t frame = static_cast<xcb_window_t>(window.winId());
+    xcb_window_t root = 0;
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        if (!tree) return {};
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) break;
+        frame = parent;
+    }
+    xcb_translate_coordinates_reply_t* corner = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, frame, root, 0, 0), nullptr);
+    if (!corner) return {};
+    const QPoint place(corner->dst_x, corner->dst_y);
+    free(corner);
+    return place;
+}
+
+// Shown, exposed, framed by the window manager, and no longer moving.
+bool Settled(const QWidget& window, QPoint& place) {
+    if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed()) return false;
+    const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (!frameless && window.windowHandle()->frameMargins().isNull()) return false;
+    QPoint now = FrameCornerOnScreen(window);
+    Pump(150);
+    if (FrameCornerOnScreen(window) != now) return false;
+    place = now;
+    return true;
+}
+
+QPoint PlaceWhenSettled(const QWidget& window, const std::string& name) {
+    QPoint place;
+    EXPECT_TRUE(WaitFor([&] { return Settled(window, place); })) << name << " never settled on the screen";
+    return place;
+}
+
+// The windows that keep their place, each opened as its command opens it.
+const std::vector<std::string> kPlacedWindows = {
+    "frmOptions",   "frmBatch",     "frmVolume",      "frmPanView",     "frmAutoPanSetup", "frmEffectsView",
+    "frmTempoView", "frmVoiceView", "frmFixes",       "frmMidiList",    "frmLyricView",    "frmMarkerView",
+    "frmCasmView",  "frmOtsView",   "frmOTS",         "frmMfdView",     "frmBrowser",      "frmminiKantibo"};
+
+// One start of the program: the main window over a loaded style, with the
+// settings the last start wrote.
+struct ProgramRun {
+    explicit ProgramRun(const TempFolder& kept, bool defaultPositions = false) : f(kept.file("Kantibo.conf")) {
+        // The windows that open a store of their own find the same file.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(kept.file("config")));
+        f.m.player.Stopped = true;
+        f.m.catalogue.TargetModel = "TYROS";
+        MainWindowServices services = f.Services();
+        services.webBrowser = FakeWebBrowserControls(&browser);
+        window = std::make_unique<frmKantibo>(services);
+        window->Form_Load({});
+        window->LoadInstrumentList();
+        window->LoadVoiceModes();
+        // As the options file sets it at a start.
+        window->findChild<QAction*>("mnuPosition")->setChecked(defaultPositions);
+        window->PlaceWindow();
+        window->show();
+        LoadStyle(f.m, SectionStyleImage());
+        f.m.file.CurrentFile = f.m.file.LoadedFile = f.folder.file("Pop.S042.T012.sty");
+        EXPECT_EQ(ProcessMidiTrack(f.m, window->Ui(), PassMode::Read), "");
+    }
+    ~ProgramRun() {
+        if (window) Exit();
+    }
+
+    QWidget* Open(const std::string& name) {
+        if (name == "frmBrowser") {
+            window->Context().openBrowser("");
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmBrowser" && top->isVisible()) return top;
+            return nullptr;
+        }
+        window->Registry().Show(name);
+        return window->Registry().Find(name);
+    }
+
+    // Closed as the title bar's close does it.
+    void Close(QWidget* opened) {
+        QPointer<QWidget> gone(opened);
+        opened->close();
+        Pump(50);
+        if (gone) {
+            EXPECT_FALSE(gone->isVisible());
+        }
+        // The compact player leaves the main window hidden.
+        if (!window->isVisible()) window->show();
+    }
+
+    void Exit() {
+        window->close();
+        Pump(50);
+        window.reset();
+        Pump(50);
+    }
+
+    MainWindowFixture f;
+    FakeWebBrowserControl* browser = nullptr;
+    std::unique_ptr<frmKantibo> window;
+};
+
+// Where each window was first shown and where it was shown again after its
+// close, in one run; `moves` moves windows once they are first shown.
+struct RunPlaces {
+    QPoint main;
+    std::map<std::string, QPoint> first;
+    std::map<std::string, QPoint> again;
+};
+
+RunPlaces OpenEveryWindowTwice(const TempFolder& kept, const std::map<std::string, QPoint>& moves) {
+    RunPlaces places;
+    ProgramRun run(kept);
+    places.main = PlaceWhenSettled(*run.window, "frmKantibo");
+    for (const std::string& name : kPlacedWindows) {
+        QWidget* opened = run.Open(name);
+        if (!opened) {
+            ADD_FAILURE() << name << " did not open";
+            continue;
+        }
+        places.first[name] = PlaceWhenSettled(*opened, name);
+        if (auto move = moves.find(name); move != moves.end()) {
+            // As the user drags it: the window manager moves the frame.
+            opened->move(move->second);
+            EXPECT_TRUE(WaitFor([&] { return FrameCornerOnScreen(*opened) == move->second; })) << name;
+        }
+        run.Close(opened);
+        QWidget* reopened = run.Open(name);
+        if (!reopened) {
+            ADD_FAILURE() << name << " did not open again";
+            continue;
+        }
+        places.again[name] = PlaceWhenSettled(*reopened, name);
+        run.Close(reopened);
+    }
+    EXPECT_TRUE(run.f.messages.messages.empty()) << run.f.messages.messages.front();
+    return places;
+}
+
+bool WindowManagerFrames() {
+    QWidget probe;
+    probe.resize(200, 100);
+    probe.show();
+    const bool framed = WaitFor(
+        [&] { return probe.windowHandle()->isExposed() && !probe.windowHandle()->frameMargins().isNull(); });
+    probe.close();
+    return framed;
+}
+
+TEST(WindowPlaces, EveryWindowComesBackWhereItWasLeftRunAfterRun) {
+    App();
+    if (!UnderWindowManager()) return RunUnderWindowManager();
+    ASSERT_TRUE(WindowManagerFrames()) << "openbox did not frame a window";
+    TempFolder kept;
+    const std::map<std::string, QPoint> moves = {{"frmMarkerView", {100, 120}}, {"frmVoiceView", {430, 210}}};
+
+    const RunPlaces first = OpenEveryWindowTwice(kept, moves);
+    for (const std::string& name : kPlacedWindows) {
+        const auto moved = moves.find(name);
+        const QPoint left = moved == moves.end() ? first.first.at(name) : moved->second;
+        EXPECT_EQ(first.again.at(name), left) << name << " reopened in the same run";
+    }
+    for (int start = 2; start <= 3; ++start) {
+        const RunPlaces later = OpenEveryWindowTwice(kept, {});
+        EXPECT_EQ(later.main, first.main) << "frmKantibo at start " << start;
+        for (const std::string& name : kPlacedWindows) {
+            EXPECT_EQ(later.first.at(name), first.again.at(name)) << name << " at start " << start;
+            EXPECT_EQ(later.again.at(name), first.again.at(name)) << name << " reopened at start " << start;
+        }
+    }
+}
+
+// With "&Restore default form positions" checked, the windows with a place
+// of their own design open there, by the corner of their frame, whatever was
+// stored.
+TEST(WindowPlaces, DefaultPositionsPutEachWindowAtItsDesignPlace) {
+    App();
+    if (!UnderWindowManager()) return RunUnderWindowManager();
+    ASSERT_TRUE(WindowManagerFrames()) << "openbox did not frame a window";
+    TempFolder kept;
+    OpenEveryWindowTwice(kept, {{"frmVoiceView", {430, 210}}, {"frmMarkerView", {100, 120}}});
+
+    ProgramRun run(kept, true);
+    const QRect screen = run.window->screen()->geometry();
+    const QPoint main = PlaceWhenSettled(*run.window, "frmKantibo");
+    // 12,500 twips wide, centred, 165 twips from the top.
+    EXPECT_EQ(main, QPoint((screen.width() * kTwipsPerPixel - 12500) / 2 / kTwipsPerPixel, 165 / kTwipsPerPixel));
+    const int mainWidth = run.window->width();
+    const int mainHeight = run.window->frameGeometry().height();
+    const int atRightEdge = screen.width() - 50 / kTwipsPerPixel;
+    const std::map<std::string, std::function<QPoint(const QWidget&)>> designPlaces = {
+        {"frmVoiceView", [](const QWidget&) { return QPoint(1000 / kTwipsPerPixel, 1000 / kTwipsPerPixel); }},
+        // 100 twips from the left, 1,000 above the bottom of the screen.
+        {"frmVolume",
+         [&](const QWidget& w) {
+             return QPoint(100 / kTwipsPerPixel, screen.height() - w.height() - 1000 / kTwipsPerPixel);
+         }},
+        // 100 twips from the top, 50 from the right edge.
+        {"frmEffectsView", [&](const QWidget& w) { return QPoint(atRightEdge - w.width(), 100 / kTwipsPerPixel); }},
+        // At the right edge, level with the middle of the main window.
+        {"frmTempoView", [&](const QWidget& w) { return QPoint(atRightEdge - w.width(), main.y() + mainHeight / 2); }},
+        // Over the right of the main window, level with its top.
+        {"frmMarkerView",
+         [&](const QWidget&) { return QPoint(main.x() + mainWidth - 7000 / kTwipsPerPixel, main.y()); }},
+    };
+    for (const auto& [name, designPlace] : designPlaces) {
+        QWidget* opened = run.Open(name);
+        ASSERT_NE(opened, nullptr) << name;
+        const QPoint place = PlaceWhenSettled(*opened, name);
+        EXPECT_EQ(place, designPlace(*opened)) << name;
+        run.Close(opened);
+    }
+    // The compact player: 20 twips below the top of the screen.
+    QWidget* compact = run.Open("frmminiKantibo");
+    ASSERT_NE(compact, nullptr);
+    EXPECT_EQ(PlaceWhenSettled(*compact, "frmminiKantibo").y(), 20 / kTwipsPerPixel);
+    run.Close(compact);
+}
+
+}  // namespace
+}  // namespace kantibo
