@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -141,8 +142,12 @@ const std::vector<std::string> kPlacedWindows = {
 
 // One start of the program: the main window over a loaded style, with the
 // settings the last start wrote.
+// The one settings file of every start: where the windows that open a store
+// of their own find it too.
+std::string SettingsFile(const TempFolder& kept) { return kept.file("config") + "/Kantibo/Kantibo.conf"; }
+
 struct ProgramRun {
-    explicit ProgramRun(const TempFolder& kept, bool defaultPositions = false) : f(kept.file("Kantibo.conf")) {
+    explicit ProgramRun(const TempFolder& kept, bool defaultPositions = false) : f(SettingsFile(kept)) {
         // The windows that open a store of their own find the same file.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(kept.file("config")));
         f.m.player.Stopped = true;
@@ -176,10 +181,14 @@ struct ProgramRun {
         return window->Registry().Find(name);
     }
 
-    // Closed as the title bar's close does it.
+    // Closed as the title bar's close does it; the views that keep their
+    // place only when their own Close closes them, by that button.
     void Close(QWidget* opened) {
         QPointer<QWidget> gone(opened);
-        opened->close();
+        if (opened->objectName() == "frmCasmView" || opened->objectName() == "frmMfdView")
+            opened->findChild<QPushButton*>("cmdClose")->click();
+        else
+            opened->close();
         Pump(50);
         if (gone) {
             EXPECT_FALSE(gone->isVisible());
@@ -208,6 +217,13 @@ struct RunPlaces {
     std::map<std::string, QPoint> again;
 };
 
+// The frame corner a window's stored place names, in pixels.
+QPoint StoredCorner(const TempFolder& kept, const std::string& name) {
+    QtSettingsStore store(SettingsFile(kept));
+    const auto place = ParseFormPosition(store.GetSetting(kFormPositionSection, name));
+    return place ? QPoint(place->left / kTwipsPerPixel, place->top / kTwipsPerPixel) : QPoint(-1, -1);
+}
+
 RunPlaces OpenEveryWindowTwice(const TempFolder& kept, const std::map<std::string, QPoint>& moves) {
     RunPlaces places;
     ProgramRun run(kept);
@@ -224,7 +240,9 @@ RunPlaces OpenEveryWindowTwice(const TempFolder& kept, const std::map<std::strin
             opened->move(move->second);
             EXPECT_TRUE(WaitFor([&] { return FrameCornerOnScreen(*opened) == move->second; })) << name;
         }
+        const QPoint left = FrameCornerOnScreen(*opened);
         run.Close(opened);
+        EXPECT_EQ(StoredCorner(kept, name), left) << name << ": the place stored at its close";
         QWidget* reopened = run.Open(name);
         if (!reopened) {
             ADD_FAILURE() << name << " did not open again";

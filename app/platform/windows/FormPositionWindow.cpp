@@ -81,7 +81,11 @@ void LoadFormPosition(QWidget& window, SettingsStore& store) {
 }
 
 void SaveFormPosition(const QWidget& window, SettingsStore& store) {
-    const QRect frame = window.frameGeometry();
+    // A window on the screen asks the window system for its frame now: the
+    // widget's own copy of the frame can lag behind the window manager.
+    const QWindow* handle = window.windowHandle();
+    const bool onScreen = window.isVisible() && handle && handle->handle();
+    const QRect frame = onScreen ? handle->frameGeometry() : window.frameGeometry();
     const QRect inside = window.geometry();
     store.SaveSetting(kFormPositionSection, window.objectName().toStdString(),
                       FormatFormPosition(frame.x() * kTwipsPerPixel, frame.y() * kTwipsPerPixel,
