@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <algorithm>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 
 #include "MainWindowFixture.h"
 #include "core/Mailbox.h"
+#include "core/OptionsDialogLogic.h"
+#include "foundation/RuntimeError.h"
 #include "support/MidiImageBuilder.h"
 #include "support/WaitUntil.h"
 
@@ -242,6 +245,40 @@ TEST(MainWindowBehaviour, ExitClosesTheWindow) {
     Button(*window, "ActionBar", "Exit")->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(f.player.commands, (std::vector<std::string>{"stop"}));
+}
+
+// A settings store whose every write fails.
+class FailingSettingsStore : public SettingsStore {
+public:
+    std::string GetSetting(const std::string&, const std::string&) override { return {}; }
+    void SaveSetting(const std::string&, const std::string&, const std::string&) override {
+        throw RuntimeError(kErrPathAccess);
+    }
+};
+
+// Whatever fails while the main window unloads, its close goes through:
+// the other windows are unloaded, no box comes, and nothing is thrown out
+// of the close, by the window manager's close or by Exit.
+TEST(MainWindowBehaviour, AFailingStepOfTheUnloadNeverKeepsTheWindowOpen) {
+    for (const bool byExit : {false, true}) {
+        SCOPED_TRACE(byExit ? "Exit" : "the window manager's close");
+        MainWindowFixture f;
+        f.KeepQtSettingsHere();
+        FailingSettingsStore failing;
+        frmKantibo window({f.m, f.messages, f.player, failing, f.volume, f.clock, f.folder.path()});
+        window.Form_Load({});
+        window.show();
+        window.Registry().Show(kOptionsWindowName);
+        if (byExit) {
+            EXPECT_NO_THROW(Button(window, "ActionBar", "Exit")->trigger());
+        } else {
+            QCloseEvent close;
+            EXPECT_NO_THROW(QCoreApplication::sendEvent(window.windowHandle(), &close));
+        }
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.Registry().IsLoaded(kOptionsWindowName));
+        EXPECT_TRUE(f.messages.messages.empty()) << f.messages.messages.front();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The settings store looks at its file before QSettings opens it: a pipe
 // (or a link to one), a folder or a loop of links in its place is neither
-// read nor written, and the store keeps this run's values in memory.
+// read nor written, and the store keeps this run's values in memory. So it
+// does with a file that does not read as settings, or that cannot be
+// written, found at the start or at a write: the file is left as it was.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +10,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <QCoreApplication>
+
+#include "platform/SettingsFileTrouble.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
@@ -128,6 +136,160 @@ TEST(SettingsStore, ARefusedFileKeepsValuesInTheStoreThatHoldsThem) {
     EXPECT_EQ(QtSettingsStore(path).GetSetting("MidiDevice", "Name"), "");
     EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(fs::is_fifo(path));
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Bytes no settings file holds, the same on every run.
+std::string NoiseBytes() {
+    std::string bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 600; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+constexpr const char* kStoredOptions = "[FormPosition]\nfrmOptions=\"1200,900,9000,6600\"\n";
+
+struct UnusableCase {
+    const char* name;
+    // Where the store is opened, inside the test's folder.
+    const char* file;
+    // Puts what the store finds in `folder`.
+    std::function<void(const std::string& folder)> make;
+    SettingsTrouble why;
+    // What the user is told about, inside the folder.
+    const char* place;
+    // What the store could read before it gave up on the file.
+    const char* readOptions;
+};
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+const UnusableCase kUnusableCases[] = {
+    {"NoSettingsText", "Kantibo.conf",
+     [](const std::string& folder) { Write(folder + "/Kantibo.conf", "[General\nthis is = = not ini\n"); },
+     SettingsTrouble::Damaged, "Kantibo.conf", ""},
+    {"DamagedAfterAGoodSection", "Kantibo.conf",
+     [](const std::string& folder) {
+         Write(folder + "/Kantibo.conf", std::string(kStoredOptions) + "[MidiDevice]\nName\n");
+     },
+     SettingsTrouble::Damaged, "Kantibo.conf", "1200,900,9000,6600"},
+    {"RandomBytes", "Kantibo.conf", [](const std::string& folder) { Write(folder + "/Kantibo.conf", NoiseBytes()); },
+     SettingsTrouble::Damaged, "Kantibo.conf", ""},
+    {"SettingsFolderIsAPlainFile", "Kantibo/Kantibo.conf",
+     [](const std::string& folder) { Write(folder + "/Kantibo", kStoredOptions); }, SettingsTrouble::NoFolder,
+     "Kantibo", ""},
+    {"AFolderFurtherUpIsAPlainFile", "config/Kantibo/Kantibo.conf",
+     [](const std::string& folder) { Write(folder + "/config", kStoredOptions); }, SettingsTrouble::NoFolder,
+     "config", ""},
+};
+
+// Every byte and name in the folder stays as it was: QSettings writes
+// neither the file nor a lock or temporary file beside it. What could be
+// read is kept, what is set lives in the store, and a second store on the
+// same file starts again from what was read.
+TEST(SettingsStore, AFileThatCannotBeUsedIsLeftAsItWasAndTheValuesLiveInMemory) {
+    TestApplication();
+    for (const UnusableCase& c : kUnusableCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.make(folder.path());
+        const std::string path = folder.file(c.file);
+        const std::vector<std::string> names = EntriesOf(folder.path());
+        const std::string placeBytes = ReadAll(folder.file(c.place));
+        {
+            QtSettingsStore store(path);
+            EXPECT_EQ(store.RefusedFile(), std::optional<std::string>(path));
+            EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), c.readOptions);
+            store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
+            EXPECT_EQ(store.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
+
+            QtSettingsStore later(path);
+            EXPECT_EQ(later.RefusedFile(), std::optional<std::string>(path));
+            EXPECT_EQ(later.GetSetting("FormPosition", "frmOptions"), c.readOptions);
+            EXPECT_EQ(later.GetSetting("FormPosition", "frmVoiceView"), "");
+            later.SaveSetting("FormPosition", "frmOptions", "1,2,3,4");
+            EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), c.readOptions);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(EntriesOf(folder.path()), names);
+        EXPECT_EQ(ReadAll(folder.file(c.place)), placeBytes);
+
+        const std::optional<UnusableSettingsFile> recorded = FindUnusableSettingsFile(path);
+        ASSERT_TRUE(recorded.has_value());
+        EXPECT_EQ(recorded->trouble.why, c.why);
+        EXPECT_EQ(recorded->trouble.place, folder.file(c.place));
+    }
+}
+
+// A write that fails in the middle of a run (the settings folder replaced
+// by a plain file, which no permission of root's overrides): no exception,
+// the store goes on in memory with what it read and set, every store on the
+// file does so from then on, the user is told once, and the file is not
+// written even after the way to it is back.
+TEST(SettingsStore, AWriteThatFailsLeavesTheFileAloneForTheRestOfTheRun) {
+    TestApplication();
+    TempFolder folder;
+    fs::create_directory(folder.file("Kantibo"));
+    const std::string path = folder.file("Kantibo/Kantibo.conf");
+    Write(path, kStoredOptions);
+    std::vector<std::string> told;
+    SettingsNotKeptNotice notice(path, [&told](const std::string& text) { told.push_back(text); });
+
+    QtSettingsStore store(path);
+    QtSettingsStore other(path);
+    ASSERT_EQ(store.RefusedFile(), std::nullopt);
+    ASSERT_EQ(other.RefusedFile(), std::nullopt);
+    fs::rename(folder.file("Kantibo"), folder.file("away"));
+    Write(folder.file("Kantibo"), "in the way");
+
+    EXPECT_NO_THROW(store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000"));
+    EXPECT_EQ(store.RefusedFile(), std::optional<std::string>(path));
+    EXPECT_EQ(store.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
+    EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), "1200,900,9000,6600");
+    EXPECT_EQ(told, (std::vector<std::string>{"The settings file " + path +
+                                              " cannot be written: settings cannot be kept in this run."}));
+
+    EXPECT_EQ(other.RefusedFile(), std::optional<std::string>(path));
+    EXPECT_NO_THROW(other.SaveSetting("FormPosition", "frmOptions", "1,2,3,4"));
+    EXPECT_EQ(other.GetSetting("FormPosition", "frmOptions"), "1,2,3,4");
+    EXPECT_EQ(other.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
+
+    fs::remove(folder.file("Kantibo"));
+    fs::rename(folder.file("away"), folder.file("Kantibo"));
+    {
+        QtSettingsStore afterwards(path);
+        EXPECT_EQ(afterwards.RefusedFile(), std::optional<std::string>(path));
+        afterwards.SaveSetting("FormPosition", "frmTempoView", "5,6,7,8");
+        SettingsNotKeptNotice again(path, [&told](const std::string& text) { told.push_back(text); });
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u) << "told once a run";
+    EXPECT_EQ(ReadAll(path), kStoredOptions);
+    EXPECT_EQ(EntriesOf(folder.file("Kantibo")), std::vector<std::string>{"Kantibo.conf"});
+}
+
+// A file the user can read and write is used as before: what is set is in
+// the file at once, and nothing is said.
+TEST(SettingsStore, AUsableFileKeepsWhatIsSetAndNothingIsSaid) {
+    TestApplication();
+    TempFolder folder;
+    const std::string path = folder.file("Kantibo/Kantibo.conf");
+    std::vector<std::string> told;
+    SettingsNotKeptNotice notice(path, [&told](const std::string& text) { told.push_back(text); });
+    QtSettingsStore(path).SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
+    EXPECT_EQ(QtSettingsStore(path).GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
+    EXPECT_NE(ReadAll(path).find("frmVoiceView=\"100,200,3000,4000\""), std::string::npos);
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(FindUnusableSettingsFile(path).has_value());
 }
 
 }  // namespace

@@ -61,11 +61,10 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
     return window;
 }
 
-void ReportSettingsNotKept(const QtSettingsStore& settings, QtMessageBoxes& messages) {
-    const std::optional<std::string>& file = settings.RefusedFile();
-    if (!file) return;
-    messages.ShowMessage("The settings file " + *file +
-                         " is not a plain file: settings cannot be read or kept in this run.");
+std::unique_ptr<SettingsNotKeptNotice> ReportSettingsNotKept(const QtSettingsStore& settings,
+                                                             QtMessageBoxes& messages) {
+    return std::make_unique<SettingsNotKeptNotice>(
+        settings.File(), [&messages](const std::string& text) { messages.ShowMessage(text); });
 }
 
 int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
@@ -98,7 +97,7 @@ int KantiboMain(int argc, char** argv, WebBrowserControlFactory webBrowser) {
         arguments);
     if (!window) return 0;
     messages.SetParent(window.get());
-    ReportSettingsNotKept(settings, messages);
+    const std::unique_ptr<SettingsNotKeptNotice> settingsNotKept = ReportSettingsNotKept(settings, messages);
     const int result = QApplication::exec();
     // The loop also ends when the last shown window closes (the compact
     // player, with the main window hidden): the unload step still runs and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mainwindow/windows/frmKantibo.h"
+#include "platform/SettingsFileTrouble.h"
 
 namespace kantibo {
 
@@ -21,11 +22,13 @@ std::unique_ptr<frmKantibo> StartFirstInstance(const MainWindowServices& service
 class QtMessageBoxes;
 class QtSettingsStore;
 
-// Tells the user, in a box over the main window, when the settings file is
-// no plain file and the settings of this run are kept in memory only. Said
-// once a run: the windows that open stores of their own later refuse the
-// same file without a word.
-void ReportSettingsNotKept(const QtSettingsStore& settings, QtMessageBoxes& messages);
+// Tells the user, in a box over the main window, that the settings of this
+// run are kept in memory only: at once when the settings file was found
+// unusable at the start, or, while the returned notice lives, when a store
+// of any window first finds it so. Said once a run: the other stores on the
+// same file keep their values in memory without a word.
+std::unique_ptr<SettingsNotKeptNotice> ReportSettingsNotKept(const QtSettingsStore& settings,
+                                                             QtMessageBoxes& messages);
 
 // The program: one instance per program folder; a second one hands its file
 // to the first and ends. `webBrowser` makes the browser windows' page

@@ -108,6 +108,14 @@ int PlayBarPosition(PlayBarButton button) {
     return 0;
 }
 
+template <typename Step>
+void PassingOverFailure(const Step& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 frmKantibo::frmKantibo(MainWindowServices services, QWidget* parent)
@@ -708,11 +716,17 @@ void frmKantibo::Unload() {
     // A run that ended before the options were read (several files on the
     // command line) keeps the user's stored options.
     if (optionsRead_) WriteOptionsFile(m_, *ui_, CurrentOptionsControls(), services_.programFolder);
-    registry_.UnloadAll();
-    if (browsers_) browsers_->CloseAll();
-    ClosePrintPreview();
-    ReleaseCollections(m_);
-    if (!isMinimized()) SaveFormPosition(*this, services_.settings);
+    // From here on a step that fails is passed over and the next one runs:
+    // nothing keeps the window open or leaves its close.
+    PassingOverFailure([this] { registry_.UnloadAll(); });
+    PassingOverFailure([this] {
+        if (browsers_) browsers_->CloseAll();
+    });
+    PassingOverFailure([this] { ClosePrintPreview(); });
+    PassingOverFailure([this] { ReleaseCollections(m_); });
+    PassingOverFailure([this] {
+        if (!isMinimized()) SaveFormPosition(*this, services_.settings);
+    });
 }
 
 void frmKantibo::resizeEvent(QResizeEvent* event) {

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "foundation/RuntimeError.h"
 #include "system/FileAccess.h"
+#include "system/WriteAccess.h"
 
 namespace kantibo {
 namespace {
@@ -13,9 +13,7 @@ namespace {
 constexpr const char* kOrganisation = "Kantibo";
 constexpr const char* kApplication = "Kantibo";
 
-QString KeyOf(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + "/" + QString::fromStdString(key);
-}
+std::string KeyText(const std::string& section, const std::string& key) { return section + "/" + key; }
 
 // The file QSettings keeps the user's settings in, found without opening
 // it: a QSettings constructed reads its files at once. QSettings tells
@@ -30,39 +28,86 @@ std::string UserSettingsFile() {
     return QFile::encodeName(QFileInfo(QFileInfo(probeFile).path()).path()).toStdString();
 }
 
+// Reading every key parses every section: a damaged one shows only then.
+SettingsValues ValuesOf(const QSettings& settings) {
+    SettingsValues values;
+    for (const QString& key : settings.allKeys())
+        values[key.toStdString()] = settings.value(key).toString().toStdString();
+    return values;
+}
+
 }  // namespace
 
-QtSettingsStore::QtSettingsStore() { Open(UserSettingsFile()); }
+QtSettingsStore::QtSettingsStore() : file_(UserSettingsFile()) { Open(); }
 
-QtSettingsStore::QtSettingsStore(const std::string& iniPath) { Open(iniPath); }
+QtSettingsStore::QtSettingsStore(const std::string& iniPath) : file_(iniPath) { Open(); }
 
 QtSettingsStore::~QtSettingsStore() = default;
 
-void QtSettingsStore::Open(const std::string& path) {
-    const PathKind kind = KindOfPath(path);
-    if (kind == PathKind::Folder || kind == PathKind::Other) {
-        refusedFile_ = path;
+void QtSettingsStore::Open() {
+    if (auto unusable = FindUnusableSettingsFile(file_)) {
+        inMemory_ = unusable->values;
         return;
     }
-    settings_ = std::make_unique<QSettings>(QFile::decodeName(QByteArray::fromStdString(path)), QSettings::IniFormat);
+    switch (KindOfPath(file_)) {
+    case PathKind::Folder:
+    case PathKind::Other: KeepInMemory({SettingsTrouble::NotAPlainFile, file_}, {}); return;
+    case PathKind::Unreachable:
+        if (std::optional<std::string> inTheWay = NoFolderOnTheWay(file_))
+            KeepInMemory({SettingsTrouble::NoFolder, *inTheWay}, {});
+        else
+            KeepInMemory({SettingsTrouble::Unreachable, file_}, {});
+        return;
+    case PathKind::Missing:
+    case PathKind::PlainFile: break;
+    }
+    settings_ = std::make_unique<QSettings>(QFile::decodeName(QByteArray::fromStdString(file_)), QSettings::IniFormat);
+    SettingsValues read = ValuesOf(*settings_);
+    std::optional<SettingsTrouble> trouble;
+    if (settings_->status() == QSettings::AccessError) trouble = SettingsTrouble::Unreadable;
+    else if (settings_->status() == QSettings::FormatError) trouble = SettingsTrouble::Damaged;
+    // Found now rather than at the first write, which may come as a window
+    // closes: the user is told at the start.
+    else if (!MayReplaceFile(file_)) trouble = SettingsTrouble::Unwritable;
+    if (trouble) KeepInMemory({*trouble, file_}, std::move(read));
+}
+
+void QtSettingsStore::KeepInMemory(SettingsFileTrouble trouble, SettingsValues values) {
+    // Whatever QSettings holds unwritten goes with it: it is never written.
+    settings_.reset();
+    inMemory_ = RecordUnusableSettingsFile(file_, std::move(trouble), std::move(values)).values;
+}
+
+bool QtSettingsStore::UsingFile() {
+    if (!settings_) return false;
+    auto unusable = FindUnusableSettingsFile(file_);
+    if (!unusable) return true;
+    settings_.reset();
+    inMemory_ = unusable->values;
+    return false;
+}
+
+std::optional<std::string> QtSettingsStore::RefusedFile() const {
+    if (settings_ && !FindUnusableSettingsFile(file_)) return std::nullopt;
+    return file_;
 }
 
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key) {
-    if (!settings_) {
-        auto found = inMemory_.find(section + "/" + key);
-        return found == inMemory_.end() ? std::string() : found->second;
-    }
-    return settings_->value(KeyOf(section, key)).toString().toStdString();
+    if (UsingFile()) return settings_->value(QString::fromStdString(KeyText(section, key))).toString().toStdString();
+    auto found = inMemory_.find(KeyText(section, key));
+    return found == inMemory_.end() ? std::string() : found->second;
 }
 
 void QtSettingsStore::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
-    if (!settings_) {
-        inMemory_[section + "/" + key] = value;
-        return;
+    if (UsingFile()) {
+        settings_->setValue(QString::fromStdString(KeyText(section, key)), QString::fromStdString(value));
+        settings_->sync();
+        if (settings_->status() == QSettings::NoError) return;
+        // QSettings keeps the value for its next write; the store keeps it
+        // in memory instead, with all that was read.
+        KeepInMemory({SettingsTrouble::Unwritable, file_}, ValuesOf(*settings_));
     }
-    settings_->setValue(KeyOf(section, key), QString::fromStdString(value));
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError) throw RuntimeError(kErrPathAccess);
+    inMemory_[KeyText(section, key)] = value;
 }
 
 }  // namespace kantibo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/SettingsFileTrouble.h"
 #include "platform/SettingsStore.h"
 
 class QSettings;
@@ -13,10 +13,13 @@ namespace kantibo {
 
 // The settings store on QSettings: the user's file of organisation and
 // application "Kantibo". A file path (for tests) gives an INI file there
-// instead. Before the file is opened it is looked at: when something other
-// than a plain file stands there (a pipe would hold the program at its
-// first read), the store keeps its values in memory and never touches the
-// file.
+// instead. The file is used only when it can be: before it is opened it is
+// looked at (a pipe would hold the program at its first read), once opened
+// it must read as settings text and be one the user may replace, and every
+// write must succeed. Otherwise the store, and every store opened on the same
+// file later in the run, keeps the values in memory, starting from those
+// read or set so far, and leaves the file as it is (see
+// SettingsFileTrouble.h). No failure of the file is thrown.
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();
@@ -26,16 +29,21 @@ public:
     std::string GetSetting(const std::string& section, const std::string& key) override;
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) override;
 
-    // The settings file when it was refused and the store keeps the values
-    // in memory only; nothing when the file is in use.
-    const std::optional<std::string>& RefusedFile() const { return refusedFile_; }
+    const std::string& File() const { return file_; }
+    // The settings file when the values are kept in memory only; nothing
+    // while the file is in use.
+    std::optional<std::string> RefusedFile() const;
 
 private:
-    void Open(const std::string& path);
+    void Open();
+    // False, and the values taken into memory, once the file was found
+    // unusable, by this store or by another.
+    bool UsingFile();
+    void KeepInMemory(SettingsFileTrouble trouble, SettingsValues values);
 
+    std::string file_;
     std::unique_ptr<QSettings> settings_;
-    std::optional<std::string> refusedFile_;
-    std::map<std::string, std::string> inMemory_;
+    SettingsValues inMemory_;
 };
 
 }  // namespace kantibo

@@ -1,0 +1,148 @@
+#include "ProgramDriver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QToolBar>
+#include <QWindow>
+
+#include <fstream>
+
+#include "mainwindow/windows/frmKantibo.h"
+
+namespace kantibo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A step that does not get done in this time is reported and ends the run.
+constexpr auto kStepLimit = 20s;
+
+struct PendingDriver {
+    std::string reportFile;
+    std::vector<std::string> windows;
+    ProgramDriver::MainClose mainClose;
+};
+
+PendingDriver& Pending() {
+    static PendingDriver pending;
+    return pending;
+}
+
+void MakePendingDriver() {
+    // Posted: the driver starts with the first events the program handles,
+    // once its application object is whole.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            PendingDriver& p = Pending();
+            new ProgramDriver(p.reportFile, p.windows, p.mainClose);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void CloseByWindowManager(QWidget& window) {
+    QCloseEvent close;
+    if (QWindow* handle = window.windowHandle()) QCoreApplication::sendEvent(handle, &close);
+}
+
+void ProgramDriver::DriveNextApplication(std::string reportFile, std::vector<std::string> windows,
+                                         MainClose mainClose) {
+    Pending() = {std::move(reportFile), std::move(windows), mainClose};
+    qAddPreRoutine(MakePendingDriver);
+}
+
+ProgramDriver::ProgramDriver(std::string reportFile, std::vector<std::string> windows, MainClose mainClose)
+    : QObject(QCoreApplication::instance()), reportFile_(std::move(reportFile)) {
+    steps_.push_back({"the main window shows", [this] { return MainWindow() && MainWindow()->isVisible(); }});
+    for (const std::string& window : windows) {
+        steps_.push_back({"open " + window, [this, window] {
+                              Later([this, window] {
+                                  static_cast<frmKantibo*>(MainWindow())->Registry().Show(window);
+                              });
+                              return true;
+                          }});
+        steps_.push_back({"close " + window, [this, window] {
+                              QPointer<QWidget> shown = Loaded(window);
+                              if (!shown || !shown->isVisible()) return false;
+                              Later([shown] {
+                                  if (shown) CloseByWindowManager(*shown);
+                              });
+                              return true;
+                          }});
+        steps_.push_back({"see " + window + " closed", [this, window] {
+                              QWidget* still = Loaded(window);
+                              Note((still && still->isVisible() ? "stayed open " : "closed ") + window);
+                              return true;
+                          }});
+    }
+    steps_.push_back({"close the main window", [this, mainClose] {
+                          Later([this, mainClose] {
+                              QWidget* main = MainWindow();
+                              if (mainClose == MainClose::WindowManager) {
+                                  CloseByWindowManager(*main);
+                                  return;
+                              }
+                              for (QAction* action : main->findChild<QToolBar*>("ActionBar")->actions())
+                                  if (action->data().toString() == "Exit") action->trigger();
+                          });
+                          return true;
+                      }});
+    // Done only when the program ends, which ends this driver with it.
+    steps_.push_back({"the program ends", [] { return false; }});
+
+    stepStarted_ = std::chrono::steady_clock::now();
+    connect(&timer_, &QTimer::timeout, this, &ProgramDriver::Tick);
+    timer_.start(20);
+}
+
+QWidget* ProgramDriver::MainWindow() const {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmKantibo" && dynamic_cast<frmKantibo*>(window)) return window;
+    return nullptr;
+}
+
+QWidget* ProgramDriver::Loaded(const std::string& window) const {
+    QWidget* main = MainWindow();
+    return main ? static_cast<frmKantibo*>(main)->Registry().Find(window) : nullptr;
+}
+
+void ProgramDriver::Note(const std::string& line) const {
+    std::ofstream(reportFile_, std::ios::app) << line << "\n" << std::flush;
+}
+
+void ProgramDriver::Later(std::function<void()> action) {
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
+bool ProgramDriver::AnswerBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return false;
+    Note("box: " + box->text().toStdString());
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok) ok->click();
+    else box->reject();
+    return true;
+}
+
+void ProgramDriver::Tick() {
+    if (AnswerBox() || next_ >= steps_.size()) return;
+    Step& step = steps_[next_];
+    if (step.done()) {
+        ++next_;
+        stepStarted_ = std::chrono::steady_clock::now();
+        return;
+    }
+    if (std::chrono::steady_clock::now() - stepStarted_ < kStepLimit) return;
+    Note("stuck: " + step.name);
+    next_ = steps_.size();
+    QCoreApplication::exit(8);
+}
+
+}  // namespace kantibo::test
