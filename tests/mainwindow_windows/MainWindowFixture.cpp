@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include <QSettings>
+#include <fstream>
+#include <iterator>
 
 namespace kantibo::test {
 
@@ -14,6 +16,11 @@ QApplication& App() {
     static QApplication* app = new QApplication(argc, argv);
     QApplication::setApplicationName("Kantibo");
     return *app;
+}
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 MainWindowFixture::MainWindowFixture() : settings(folder.file("settings.ini")) { App(); }

@@ -13,6 +13,9 @@ namespace kantibo::test {
 
 QApplication& App();
 
+// A file's bytes as they are; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
+
 class FakeMasterVolume : public MasterVolume {
 public:
     bool Open() override { return present; }

@@ -32,11 +32,6 @@ Bytes SongAtTempo(uint32_t microsecondsPerQuarter) {
         .build();
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class OutsidePrograms : public ::testing::Test {
 protected:
     OutsidePrograms() { window->Context().dialogs = &dialogs; }
@@ -78,7 +73,7 @@ TEST_F(OutsidePrograms, TheCopyTheSequencerEditedBecomesTheLoadedFile) {
     EXPECT_EQ(f.m.image.OriginalImage.size(), SongAtTempo(600000).size());
     EXPECT_EQ(f.m.file.LoadedFile, f.folder.file("song.mid")) << "still the play list's entry";
     // The copy lay in a folder of its own, gone with it afterwards.
-    const std::string copy = ReadText(log);
+    const std::string copy = ReadFileText(log);
     EXPECT_EQ(fs::path(copy).filename(), "Kantibo.mid");
     EXPECT_NE(fs::path(copy).parent_path(), fs::temp_directory_path());
     EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
@@ -149,7 +144,7 @@ TEST_F(OutsidePrograms, APathWithBlanksAndQuotesReachesTheProgramAsOneArgument) 
     Trigger("mnuKelvo");
 
     EXPECT_TRUE(f.messages.messages.empty()) << f.messages.messages.front();
-    const std::string text = ReadText(log);
+    const std::string text = ReadFileText(log);
     const std::string first = text.substr(0, text.find('\n'));
     const std::string second = text.substr(text.find('\n') + 1);
     EXPECT_EQ(first, "1");

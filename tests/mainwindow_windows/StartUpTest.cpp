@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "MainWindowFixture.h"
 #include "core/Mailbox.h"
@@ -32,13 +31,6 @@ namespace kantibo {
 namespace {
 
 using test::MainWindowFixture;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -79,7 +71,7 @@ TEST_F(StartUp, AFirstRunShowsTheWindowAndClosingWritesOptionsAndPosition) {
 
     window->move(120, 90);
     window->close();
-    std::vector<std::string> lines = Lines(ReadAll(OptionsPath()));
+    std::vector<std::string> lines = Lines(test::ReadFileText(OptionsPath()));
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "2");   // Panel+XG
     EXPECT_EQ(lines[1], "0");   // no model chosen
@@ -112,7 +104,7 @@ TEST_F(StartUp, SavedOptionsComeBackIntoTheControls) {
     EXPECT_EQ(f.m.options.MidiVol, 80);
 
     window->close();
-    std::string written = ReadAll(OptionsPath());
+    std::string written = test::ReadFileText(OptionsPath());
     std::string expected = options;
     expected.replace(expected.find("\r\n\r\n"), 4, "\r\n" + f.folder.path() + "\r\n");  // empty folders become the
     expected.replace(expected.find("\r\n\r\n"), 4, "\r\n" + f.folder.path() + "\r\n");  // program folder
@@ -124,7 +116,7 @@ TEST_F(StartUp, SeveralFilesEndTheStartAndKeepTheStoredOptions) {
     auto window = StartFirstInstance(Services(), {"/a.mid", "/b.mid"});
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(f.messages.messages, (std::vector<std::string>{"Please only drag and drop single files to the exe."}));
-    EXPECT_EQ(ReadAll(OptionsPath()), "4\r\n2\r\n");
+    EXPECT_EQ(test::ReadFileText(OptionsPath()), "4\r\n2\r\n");
 }
 
 TEST_F(StartUp, ACommandLineSongJoinsTheListAndIsSelected) {
@@ -170,7 +162,7 @@ TEST_F(StartUp, ARealMultiTrackSongIsConvertedProcessedAndPrepared) {
     EXPECT_TRUE(f.messages.messages.empty()) << f.messages.messages.front();
     EXPECT_EQ(f.m.file.LoadedFile, song);
     EXPECT_TRUE(f.m.EditFlags[kFlagConvertedToType0]);
-    std::string prepared = ReadAll(f.folder.file("Player.tmp"));
+    std::string prepared = test::ReadFileText(f.folder.file("Player.tmp"));
     ASSERT_GE(prepared.size(), 22u);
     EXPECT_EQ(prepared.substr(0, 4), "MThd");
     EXPECT_EQ(prepared[9], 0);  // one track
@@ -252,7 +244,7 @@ TEST_F(StartUp, ClosingWhileMinimisedKeepsTheStoredPosition) {
     window->showMinimized();
     window->close();
     EXPECT_EQ(f.settings.GetSetting("FormPosition", "frmKantibo"), "1,2,3,4");
-    EXPECT_EQ(Lines(ReadAll(OptionsPath())).size(), 24u);
+    EXPECT_EQ(Lines(test::ReadFileText(OptionsPath())).size(), 24u);
 }
 
 // A pipe, or a link to one, as the user's settings file (in a folder whose

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "ProgramDriver.h"
 #include "core/OptionsDialogLogic.h"
 #include "mainwindow/windows/ProgramEntry.h"
@@ -69,13 +70,6 @@ TEST(UnusableSettingsProgram, RunsDriven) {
     std::exit(KantiboMain(1, argv));
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -88,7 +82,7 @@ std::string Snapshot(const std::string& place) {
     const auto shotOf = [](const fs::path& path) {
         const fs::file_status status = fs::symlink_status(path);
         std::string shot = path.string() + " " + std::to_string(static_cast<int>(status.type())) + "\n";
-        if (fs::is_regular_file(status)) shot += ReadAll(path.string()) + "\n";
+        if (fs::is_regular_file(status)) shot += test::ReadFileText(path.string()) + "\n";
         return shot;
     };
     std::string shot = shotOf(place);
@@ -251,15 +245,15 @@ ProgramRun RunProgram(const RunFolder& folder, MainClose close, bool asNobody) {
         if (std::chrono::steady_clock::now() > end) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            run.log = ReadAll(log);
-            run.report = Lines(ReadAll(report));
+            run.log = test::ReadFileText(log);
+            run.report = Lines(test::ReadFileText(report));
             return run;
         }
         std::this_thread::sleep_for(50ms);
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.report = Lines(ReadAll(report));
-    run.log = ReadAll(log);
+    run.report = Lines(test::ReadFileText(report));
+    run.log = test::ReadFileText(log);
     return run;
 }
 
@@ -351,7 +345,7 @@ TEST(UnusableSettings, APlainFileTheUserMayWriteKeepsTheWindowsPlaces) {
         EXPECT_EQ(run.status, std::optional<int>(0)) << run.log;
         EXPECT_EQ(Boxes(run), std::vector<std::string>{});
         ExpectEveryWindowClosed(run);
-        const std::string kept = ReadAll(file);
+        const std::string kept = test::ReadFileText(file);
         // Read at the start and kept at the close: the options window always
         // has its own height.
         EXPECT_NE(kept.find("frmOptions=\"1200,900,9000,9345\""), std::string::npos) << kept;
