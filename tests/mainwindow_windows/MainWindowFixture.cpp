@@ -23,6 +23,12 @@ std::string ReadFileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+Bytes OneBarSong() {
+    return MidiImageBuilder(480)
+        .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(1920, 0, 60), EndOfTrack()})
+        .build();
+}
+
 MainWindowFixture::MainWindowFixture() : settings(folder.file("settings.ini")) { App(); }
 
 MainWindowFixture::MainWindowFixture(const std::string& settingsFile) : settings(settingsFile) { App(); }

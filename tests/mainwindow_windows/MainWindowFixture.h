@@ -7,6 +7,7 @@
 #include "mainwindow/windows/frmKantibo.h"
 #include "platform/windows/QtSettingsStore.h"
 #include "support/MainWindowFakes.h"
+#include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 
 namespace kantibo::test {
@@ -15,6 +16,9 @@ QApplication& App();
 
 // A file's bytes as they are; empty when it cannot be read.
 std::string ReadFileText(const std::string& path);
+
+// A song of one 4/4 bar at 120 beats a minute: one note over the bar.
+Bytes OneBarSong();
 
 class FakeMasterVolume : public MasterVolume {
 public:

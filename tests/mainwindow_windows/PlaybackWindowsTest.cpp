@@ -21,12 +21,6 @@
 namespace kantibo::test {
 namespace {
 
-Bytes Song() {
-    return MidiImageBuilder(480)
-        .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(1920, 0, 60), EndOfTrack()})
-        .build();
-}
-
 // Four pads, one note each, pad k on channel k.
 Bytes Pads() {
     return MidiImageBuilder(480)
@@ -52,7 +46,7 @@ protected:
 
     CommandContext& ctx() { return window->Context(); }
     std::string AddSong(const std::string& name) {
-        const std::string path = WriteBytes(songs.file(name), Song());
+        const std::string path = WriteBytes(songs.file(name), OneBarSong());
         WriteListView(fixture.m, ctx(), path, static_cast<int>(window->playList().Count()) + 1, true);
         return path;
     }
@@ -125,7 +119,7 @@ TEST_F(PlaybackWindows, ProcessRefusesARootAMissingFolderAndTheSongsOwnFolder) {
         EXPECT_NE(window->Registry().Find(kBatchWindowName), nullptr);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(songs.path()), std::filesystem::directory_iterator()), 1);
-    EXPECT_EQ(ReadWholeFile(song), Song());
+    EXPECT_EQ(ReadWholeFile(song), OneBarSong());
 }
 
 // The run leaves the volume label on the loaded file, and a row it could

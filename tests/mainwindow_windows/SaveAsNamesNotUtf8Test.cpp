@@ -25,12 +25,6 @@
 namespace kantibo::test {
 namespace {
 
-Bytes Song() {
-    return MidiImageBuilder(480)
-        .track({Tempo(0, 500000), TimeSignature(0, 4, 2), NoteOn(0, 0, 60, 100), NoteOff(1920, 0, 60), EndOfTrack()})
-        .build();
-}
-
 std::string ContentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -76,7 +70,7 @@ TEST(SaveAsOfANameThatIsNoUtf8, SavesTheSongItselfAfterAskingAndKeepsItLoaded) {
         const std::string folder = *c.folder ? songs.file(c.folder) : songs.path();
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/" + c.name;
-        WriteBytes(path, Song());
+        WriteBytes(path, OneBarSong());
         ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), path)) << c.name;
         window->Timer2_Timer();
         PlayListRowClicked(fixture.m, window->Context(), 0);

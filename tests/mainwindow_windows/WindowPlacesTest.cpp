@@ -30,6 +30,7 @@
 #include "MainWindowFixture.h"
 #include "core/ReadPass.h"
 #include "foundation/FormPosition.h"
+#include "platform/windows/FormPositionWindow.h"
 #include "support/FakeWebBrowserControl.h"
 #include "support/SectionStyle.h"
 
@@ -333,6 +334,26 @@ TEST(WindowPlaces, DefaultPositionsPutEachWindowAtItsDesignPlace) {
     ASSERT_NE(compact, nullptr);
     EXPECT_EQ(PlaceWhenSettled(*compact, "frmminiKantibo").y(), 20 / kTwipsPerPixel);
     run.Close(compact);
+}
+
+// A window given its place while its first show is under way, before the
+// window manager has framed it, still has its frame at that place.
+class PlacedWhileShown : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        PlaceWindowFrame(*this, QPoint(300, 200));
+    }
+};
+
+TEST(WindowPlaces, AWindowPlacedAsItIsFirstShownHasItsFrameThere) {
+    App();
+    if (!UnderWindowManager()) return RunUnderWindowManager();
+    ASSERT_TRUE(WindowManagerFrames()) << "openbox did not frame a window";
+    PlacedWhileShown window;
+    window.resize(300, 200);
+    window.show();
+    EXPECT_EQ(PlaceWhenSettled(window, "placed while shown"), QPoint(300, 200));
 }
 
 }  // namespace
