@@ -327,6 +327,9 @@ TEST(WindowPlaces, DefaultPositionsPutEachWindowAtItsDesignPlace) {
         ASSERT_NE(opened, nullptr) << name;
         const QPoint place = PlaceWhenSettled(*opened, name);
         EXPECT_EQ(place, designPlace(*opened)) << name;
+        // The screen as the user sees it, frames drawn by the window manager.
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QString::fromStdString("window-places-default-" + name + ".png"), "PNG"));
         run.Close(opened);
     }
     // The compact player: 20 twips below the top of the screen.
