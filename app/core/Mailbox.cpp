@@ -1,6 +1,7 @@
 #include "core/Mailbox.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "foundation/ProgramFolder.h"
@@ -12,6 +13,9 @@ namespace {
 
 // A folder holding files at every one of these names is past stepping around.
 constexpr int kTakenNames = 8;
+// A link that comes back at once after its removal is someone's doing, not
+// a leftover: the hand-off stops there.
+constexpr int kLinkRemovals = 3;
 
 // The paths up to the first empty line; a line without its line end is
 // still being written and does not count.
@@ -77,7 +81,13 @@ bool HandOffToMailbox(const std::string& programFolder, const std::string& path)
     if (HoldsLineBreak(path)) return false;
     std::string mailbox = JoinPath(programFolder, kMailboxFileName);
     std::string line = path + "\r\n";
-    auto file = LockedFile::OpenForAppend(mailbox);
+    std::unique_ptr<LockedFile> file;
+    // A link at the mailbox's name would carry the hand-off into whatever
+    // file it names: it goes, and a plain mailbox is made in its place.
+    for (int attempt = 0; attempt < kLinkRemovals && !file; ++attempt) {
+        file = LockedFile::OpenForAppend(mailbox);
+        if (!file && !(IsSymbolicLink(mailbox) && std::remove(mailbox.c_str()) == 0)) return false;
+    }
     if (!file) return false;
     std::string current = file->ReadAll();
     bool holdsLines = current.find("\r\n") != std::string::npos && current.rfind("\r\n", 0) != 0;
@@ -89,7 +99,9 @@ std::vector<std::string> TakeMailbox(const std::string& programFolder) {
     const std::string mailbox = JoinPath(programFolder, kMailboxFileName);
     std::vector<std::string> paths;
     const std::optional<std::string> taken = FreeTakenName(mailbox, paths);
-    switch (KindOfPath(mailbox)) {
+    // Looked at by the name itself: a link is never followed, whatever it
+    // leads to, or a file of the user's would be renamed and read.
+    switch (KindOfPath(mailbox, Links::Keep)) {
         case PathKind::PlainFile:
             break;
         case PathKind::Folder:
@@ -102,10 +114,6 @@ std::vector<std::string> TakeMailbox(const std::string& programFolder) {
             return paths;
         case PathKind::Missing:
         case PathKind::Unreachable:
-            // Nothing is reached, yet the name itself may be a link (into a
-            // folder that is gone, say): every hand-off would fail at it
-            // for good, so it goes as any other link there does.
-            if (KindOfPath(mailbox, Links::Keep) == PathKind::Other) std::remove(mailbox.c_str());
             return paths;
     }
     if (!taken || std::rename(mailbox.c_str(), taken->c_str()) != 0) return paths;

@@ -79,7 +79,11 @@ void SaveIntoBatchFolder(KantiboModule1& m, UiPort& ui, Player& player, const st
 
 void SaveThroughDialog(KantiboModule1& m, UiPort& ui, Player& player, FileDialogs& dialogs,
                        const std::string& targetPath, const std::string& fileName) {
-    const std::string proposed = m.file.SaveFolder.empty() ? targetPath : JoinPath(m.file.SaveFolder, fileName);
+    // A folder gone since the last save (or one a failed save named) is no
+    // place to start: the dialog then starts at the file itself, as the
+    // first Save As does.
+    const bool folderStands = !m.file.SaveFolder.empty() && KindOfPath(m.file.SaveFolder) == PathKind::Folder;
+    const std::string proposed = folderStands ? JoinPath(m.file.SaveFolder, fileName) : targetPath;
     const std::optional<std::string> chosen = dialogs.ChooseSaveFile(proposed);
     m.file.SaveFolder = FolderOf(chosen.value_or(proposed));
     if (!chosen || chosen->empty()) return;

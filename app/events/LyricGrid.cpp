@@ -258,7 +258,7 @@ LyricGrid UpdateLyrics(const KantiboModule1& m, UiPort& ui, const LyricGridSetti
 }
 
 std::string LyricGridText(const LyricGrid& grid, const std::string& title, const SongFacts& song) {
-    std::string text = Windows1252FromUtf8(title) + "\r\n\r\n";
+    std::string text = Windows1252FromName(title) + "\r\n\r\n";
     text += "(" + std::to_string(song.TimeSigNum) + "/ " + std::to_string(song.TimeSigDen) + " time, key of " +
             song.KeyName + ", tempo of " + std::to_string(song.DisplayTempo) + " bpm)\r\n\r\n";
     for (const auto& row : grid.rows)

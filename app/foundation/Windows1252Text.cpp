@@ -55,36 +55,61 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+// The character of the UTF-8 sequence at `at` and its length; length 0
+// when no whole, shortest sequence starts there.
+struct Decoded {
+    char32_t c = 0;
+    size_t length = 0;
+};
+
+Decoded DecodeAt(std::string_view text, size_t at) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    const size_t length = SequenceLength(lead);
+    if (length == 0 || at + length > text.size()) return {};
+    char32_t c = length == 1 ? lead : (lead & (0x7F >> length));
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<uint8_t>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return {};
+        c = (c << 6) | (next & 0x3F);
+    }
+    // A longer form than the character needs is no UTF-8 either: read as
+    // its character it would let a NUL or a "/" through.
+    constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length]) return {};
+    return {c, length};
+}
+
+}  // namespace
+
 std::string Windows1252FromUtf8(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        const size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > text.size()) {
+        const Decoded decoded = DecodeAt(text, i);
+        if (decoded.length == 0) {
             bytes += '?';
             ++i;
             continue;
         }
-        char32_t c = length == 1 ? lead : (lead & (0x7F >> length));
-        bool whole = true;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) whole = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // A longer form than the character needs is no UTF-8 either: read
-        // as its character it would let a NUL or a "/" through.
-        constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!whole || c < kLeast[length]) {
-            bytes += '?';
-            ++i;
-            continue;
-        }
-        bytes += ByteFor(c);
-        i += length;
+        bytes += ByteFor(decoded.c);
+        i += decoded.length;
     }
     return bytes;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const Decoded decoded = DecodeAt(bytes, i);
+        if (decoded.length == 0) return false;
+        i += decoded.length;
+    }
+    return true;
+}
+
+std::string Windows1252FromName(std::string_view name) {
+    return IsUtf8(name) ? Windows1252FromUtf8(name) : std::string(name);
 }
 
 }  // namespace kantibo

@@ -19,4 +19,12 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 // become "?".
 std::string Windows1252FromUtf8(std::string_view text);
 
+// Whether the bytes are UTF-8 throughout.
+bool IsUtf8(std::string_view bytes);
+
+// A file name written into a file's Windows-1252 text: a UTF-8 name is
+// converted; a name that is no UTF-8 (as an old disk holds it, byte E9 for
+// "é") is already in such a code page and keeps its own bytes.
+std::string Windows1252FromName(std::string_view name);
+
 }  // namespace kantibo

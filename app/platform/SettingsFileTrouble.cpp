@@ -47,6 +47,22 @@ std::optional<UnusableSettingsFile> FindUnusableSettingsFile(const std::string& 
     return found->second.file;
 }
 
+void KeepUnusableSettingsValue(const std::string& file, const std::string& key, const std::string& value) {
+    Record& record = TheRecord();
+    const std::lock_guard<std::mutex> held(record.lock);
+    auto found = record.files.find(file);
+    if (found != record.files.end()) found->second.file.values[key] = value;
+}
+
+std::optional<std::string> UnusableSettingsValue(const std::string& file, const std::string& key) {
+    Record& record = TheRecord();
+    const std::lock_guard<std::mutex> held(record.lock);
+    auto found = record.files.find(file);
+    if (found == record.files.end()) return std::nullopt;
+    auto value = found->second.file.values.find(key);
+    return value == found->second.file.values.end() ? std::string() : value->second;
+}
+
 UnusableSettingsFile RecordUnusableSettingsFile(const std::string& file, SettingsFileTrouble trouble,
                                                 SettingsValues values) {
     Record& record = TheRecord();

@@ -43,6 +43,15 @@ struct UnusableSettingsFile {
 // What this run recorded of `file`; nothing while it is usable.
 std::optional<UnusableSettingsFile> FindUnusableSettingsFile(const std::string& file);
 
+// A value set while `file` is kept in memory: it goes into the run's record,
+// so every store on the file, opened before or after, reads it. Nothing is
+// kept while the file is usable.
+void KeepUnusableSettingsValue(const std::string& file, const std::string& key, const std::string& value);
+
+// The value the run's record holds for `key`; "" when none, and nothing
+// while `file` is usable.
+std::optional<std::string> UnusableSettingsValue(const std::string& file, const std::string& key);
+
 // Records `file` as unusable unless it already is, and returns the record
 // that holds. A first record is told at once through the notice alive, if
 // any.

@@ -111,6 +111,11 @@ PathKind KindOfPath(const std::string& path, Links links) {
     return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::set<FileIdentity> IdentitiesInFolder(const std::string& folder) {
     std::set<FileIdentity> files;
     DIR* listing = ::opendir(folder.c_str());

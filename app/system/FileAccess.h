@@ -61,6 +61,9 @@ enum class Links { Follow, Keep };
 // With Links::Keep a symbolic link itself is Other.
 PathKind KindOfPath(const std::string& path, Links links = Links::Follow);
 
+// Whether the name itself is a symbolic link, wherever it leads.
+bool IsSymbolicLink(const std::string& path);
+
 // Appends to the file in one write, creating it when missing.
 void AppendToFileEnd(const std::string& path, std::span<const uint8_t> bytes);
 

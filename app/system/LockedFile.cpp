@@ -25,7 +25,7 @@ LockedFile::~LockedFile() { ::close(fd_); }
 
 std::unique_ptr<LockedFile> LockedFile::OpenForAppend(const std::string& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = OpenPlainFileOrNone(path, O_RDWR | O_CREAT | O_APPEND);
+        int fd = OpenPlainFileOrNone(path, O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW);
         if (fd < 0) return nullptr;
         if (::flock(fd, LOCK_EX) != 0) {
             ::close(fd);
@@ -33,7 +33,7 @@ std::unique_ptr<LockedFile> LockedFile::OpenForAppend(const std::string& path) {
         }
         struct stat opened {};
         struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+        if (::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
             opened.st_dev == named.st_dev)
             return std::unique_ptr<LockedFile>(new LockedFile(fd));
         ::close(fd);
@@ -42,7 +42,7 @@ std::unique_ptr<LockedFile> LockedFile::OpenForAppend(const std::string& path) {
 }
 
 std::unique_ptr<LockedFile> LockedFile::OpenForReading(const std::string& path) {
-    int fd = OpenPlainFileOrNone(path, O_RDONLY);
+    int fd = OpenPlainFileOrNone(path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0) return nullptr;
     ::flock(fd, LOCK_EX);
     return std::unique_ptr<LockedFile>(new LockedFile(fd));

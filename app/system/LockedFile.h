@@ -17,12 +17,13 @@ public:
 
     // Opens the file for appending (creating it), waits for the lock and
     // makes sure the locked file is still the one the path names: another
-    // process may have renamed it away meanwhile. Null when it cannot be
-    // opened or locked, or names no plain file.
+    // process may have renamed it away meanwhile. A symbolic link at the
+    // path is never followed. Null when it cannot be opened or locked, or
+    // names no plain file (a link included).
     static std::unique_ptr<LockedFile> OpenForAppend(const std::string& path);
     // Opens an existing file for reading and waits for the lock; a writer
     // that holds it finishes first. Null when it cannot be opened or names
-    // no plain file.
+    // no plain file (a symbolic link included).
     static std::unique_ptr<LockedFile> OpenForReading(const std::string& path);
 
     enum class Attempt { Acquired, HeldElsewhere, CannotOpen };

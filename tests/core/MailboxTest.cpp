@@ -11,6 +11,7 @@
 #include "foundation/FileIo.h"
 #include "core/Mailbox.h"
 #include "core/SingleInstance.h"
+#include "system/FileAccess.h"
 #include "support/RunWithDeadline.h"
 #include "support/TempFolder.h"
 
@@ -133,18 +134,7 @@ TEST(Mailbox, AMailboxThatIsNoPlainFileIsNeverTakenAndNoHandOffIsLostAtIt) {
         {"EmptyFolder", [](const std::string& mailbox, const std::string&) { fs::create_directory(mailbox); }, true},
         {"FolderHoldingAFile", [](const std::string& mailbox, const std::string&) { FolderHoldingAFile(mailbox); },
          false},
-        {"LinkToAFolderHoldingAFile",
-         [](const std::string& mailbox, const std::string& elsewhere) {
-             FolderHoldingAFile(elsewhere + "/folder");
-             fs::create_symlink(elsewhere + "/folder", mailbox);
-         },
-         true},
         {"Pipe", [](const std::string& mailbox, const std::string&) { ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0); },
-         true},
-        {"LinkIntoAMissingFolder",
-         [](const std::string& mailbox, const std::string& elsewhere) {
-             fs::create_symlink(elsewhere + "/gone/file_mail_box.txt", mailbox);
-         },
          true},
     };
     for (const auto& c : cases) {
@@ -167,10 +157,77 @@ TEST(Mailbox, AMailboxThatIsNoPlainFileIsNeverTakenAndNoHandOffIsLostAtIt) {
             std::ifstream inside(mailbox + "/notes.txt", std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "/inside.mid\r\n");
         }
-        if (fs::exists(elsewhere.file("folder"))) {
-            EXPECT_TRUE(fs::exists(elsewhere.file("folder/notes.txt")));
+    }
+}
+
+// Every name under the folder with its size, links not followed.
+std::vector<std::pair<std::string, uintmax_t>> EverythingUnder(const std::string& folder) {
+    std::vector<std::pair<std::string, uintmax_t>> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const bool plain = entry.is_regular_file() && !entry.is_symlink();
+        names.emplace_back(entry.path().string(), plain ? entry.file_size() : 0);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A symbolic link at the mailbox's name, wherever it leads, is never read
+// or written through: the poll removes it unread, and a hand-off that meets
+// it removes it and makes a plain mailbox that the next poll takes. What the
+// link leads to keeps its bytes, and no file appears where it pointed.
+TEST(Mailbox, ALinkAtTheMailboxIsNeverReadOrWrittenThrough) {
+    const std::string usersText = "/home/me/notes about the band.mid\r\nsecond line\r\n";
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& elsewhere)> target;  // made there; gives the link's target
+    } cases[] = {
+        {"ToAFileOfTheUsers",
+         [&](const std::string& elsewhere) {
+             std::ofstream(elsewhere + "/mine.txt", std::ios::binary) << usersText;
+             return elsewhere + "/mine.txt";
+         }},
+        {"ToAFolderHoldingAFile",
+         [](const std::string& elsewhere) {
+             FolderHoldingAFile(elsewhere + "/folder");
+             return elsewhere + "/folder";
+         }},
+        {"IntoAnExistingFolderWithNothingThere",
+         [](const std::string& elsewhere) { return elsewhere + "/file_mail_box.txt"; }},
+        {"IntoAMissingFolder", [](const std::string& elsewhere) { return elsewhere + "/gone/file_mail_box.txt"; }},
+        {"ToItself", [](const std::string&) { return std::string(kMailboxFileName); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool pollFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (pollFirst ? ", polled first" : ", handed off first"));
+            test::TempFolder folder;
+            test::TempFolder elsewhere;
+            const std::string mailbox = folder.file(kMailboxFileName);
+            fs::create_symlink(c.target(elsewhere.path()), mailbox);
+            const auto before = EverythingUnder(elsewhere.path());
+
+            if (pollFirst) {
+                EXPECT_EQ(Poll(folder), "");
+                EXPECT_TRUE(MailboxNames(folder).empty());
+            }
+            ASSERT_TRUE(HandOffToMailbox(folder.path(), "/handed.mid"));
+            EXPECT_FALSE(IsSymbolicLink(mailbox));
+            EXPECT_EQ(FileText(mailbox), "/handed.mid\r\n");
+            EXPECT_EQ(Poll(folder), "[/handed.mid]");
+            EXPECT_TRUE(MailboxNames(folder).empty());
+
+            EXPECT_EQ(EverythingUnder(elsewhere.path()), before);
+            if (fs::exists(elsewhere.file("mine.txt"))) {
+                EXPECT_EQ(FileText(elsewhere.file("mine.txt")), usersText);
+            }
+            if (fs::exists(elsewhere.file("folder"))) {
+                EXPECT_EQ(FileText(elsewhere.file("folder/notes.txt")), "/inside.mid\r\n");
+            }
         }
-        EXPECT_FALSE(fs::exists(elsewhere.file("gone")));
     }
 }
 

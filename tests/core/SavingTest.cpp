@@ -112,11 +112,25 @@ TEST_F(Saving, DialogWritesTheImageAndMakesTheSavedFileTheLoadedOne) {
 
 TEST_F(Saving, NextDialogStartsInTheFolderOfTheLastOne) {
     LoadSong("/songs/a.mid");
-    m.file.SaveFolder = "/saved/";
+    fs::create_directory(folder.file("saved"));
+    m.file.SaveFolder = folder.file("saved") + "/";
 
     Save(m.file.LoadedFile, "no");
 
-    EXPECT_THAT(dialogs.proposed, ElementsAre("/saved/a.mid"));
+    EXPECT_THAT(dialogs.proposed, ElementsAre(folder.file("saved") + "/a.mid"));
+}
+
+// The last dialog's folder, removed since, or a file in its place: the
+// dialog starts at the file itself, as the first one does.
+TEST_F(Saving, ADialogWhoseLastFolderIsGoneStartsAtTheFileItself) {
+    LoadSong("/songs/a.mid");
+    WriteBytes(folder.file("a file"), {'x'});
+    for (const std::string& gone : {folder.file("removed") + "/", folder.file("a file") + "/"}) {
+        m.file.SaveFolder = gone;
+        dialogs.proposed.clear();
+        Save(m.file.LoadedFile, "no");
+        EXPECT_THAT(dialogs.proposed, ElementsAre("/songs/a.mid")) << gone;
+    }
 }
 
 TEST_F(Saving, CancelWritesNothingButAStyleForAModelWithoutSettingsHasLostThem) {

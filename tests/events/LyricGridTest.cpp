@@ -171,7 +171,8 @@ TEST_F(GridFixture, TheTextExportWritesTheHeaderAndEveryFirstCell) {
 
 // The export is one text in one code page: its title, a file name as the
 // file system gives it (UTF-8), is written in Windows-1252 like the lyrics
-// under it.
+// under it. A name that is no UTF-8 came from such a code page (an old disk
+// holds é as byte E9) and keeps its own bytes.
 TEST_F(GridFixture, TheTextExportWritesItsTitleInTheLyricsCodePage) {
     m.song.KeyName = "C/Am";
     m.song.DisplayTempo = 120;
@@ -184,7 +185,10 @@ TEST_F(GridFixture, TheTextExportWritesItsTitleInTheLyricsCodePage) {
         {"\xE2\x82\xAC \xE2\x80\x9Cjazz\xE2\x80\x9D.kar", "\x80 \x93jazz\x94.kar"},
         {"plain.mid", "plain.mid"},
         {"\xE5\xA4\x9C.mid", "?.mid"},  // a character the code page has no byte for
-        {"caf\xE9.mid", "caf?.mid"},      // a name that is no UTF-8, shown with U+FFFD
+        {"caf\xE9.kar", "caf\xE9.kar"},
+        {"\x93jazz\x94 \x80.mid", "\x93jazz\x94 \x80.mid"},
+        {"Caf\xC3\xA9 caf\xE9.mid", "Caf\xC3\xA9 caf\xE9.mid"},  // UTF-8 and stray bytes: all kept
+        {"caf\xC3.mid", "caf\xC3.mid"},                         // a sequence cut short
     };
     for (const auto& c : cases)
         EXPECT_EQ(LyricGridText(Grid(), c.title, m.song),

@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,34 @@ private:
     QTimer timer_;
 };
 
+// Goes to the folder above the one shown, types a name there and accepts.
+class TypeANameInTheFolderAbove : public QObject {
+public:
+    explicit TypeANameInTheFolderAbove(QString name) : name_(std::move(name)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer_.stop();
+            shownFolder = dialog->directory().absolutePath();
+            dialog->findChild<QToolButton*>("toParentButton")->click();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name_);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        timer_.start(10);
+    }
+    QString shownFolder;
+
+private:
+    QString name_;
+    QTimer timer_;
+};
+
+bool AnyNameHoldsAReplacementCharacter(const std::string& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find("\xEF\xBF\xBD") != std::string::npos) return true;
+    return false;
+}
+
 TEST(SaveAsOfANameThatIsNoUtf8, SavesTheSongItselfAfterAskingAndKeepsItLoaded) {
     struct Case {
         const char* folder;  // inside the songs' folder; "" for that folder itself
@@ -96,6 +126,56 @@ TEST(SaveAsOfANameThatIsNoUtf8, SavesTheSongItselfAfterAskingAndKeepsItLoaded) {
         EXPECT_TRUE(fixture.messages.messages.empty()) << fixture.messages.messages.front();
         window->close();
     }
+}
+
+// The song's folder is shown through a link in a temporary folder; the
+// folder above it in the dialog is the song folder's real parent. A name
+// typed there is saved there, the next dialog starts there, and its
+// proposal saves there too: nothing lands in a temporary folder or under a
+// name the dialog made up.
+TEST(SaveAsOfANameThatIsNoUtf8, ANameTypedInTheFolderAboveLandsInTheRealParent) {
+    MainWindowFixture fixture;
+    std::unique_ptr<frmKantibo> window = fixture.IdleWindow();
+    window->show();
+    TempFolder songs;
+    const std::string folder = songs.file("d\xE9j\xE0");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/samba\xFF.mid";
+    WriteBytes(path, OneBarSong());
+    ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), path));
+    window->Timer2_Timer();
+    PlayListRowClicked(fixture.m, window->Context(), 0);
+    ASSERT_EQ(fixture.m.file.LoadedFile, path);
+    const std::string original = ContentOf(path);
+
+    {
+        TypeANameInTheFolderAbove dialog("samba.mid");
+        window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
+        ASSERT_FALSE(dialog.shownFolder.isEmpty());
+        EXPECT_FALSE(dialog.shownFolder.startsWith(QString::fromStdString(songs.path())))
+            << "the folder is shown through a link: " << dialog.shownFolder.toStdString();
+    }
+    const std::string typed = songs.file("samba.mid");
+    EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "saved in the real parent folder";
+    EXPECT_EQ(ContentOf(path), original);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"samba\xFF.mid"});
+    EXPECT_EQ(fixture.m.file.SaveFolder, songs.path() + "/");
+    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "samba.mid saved! ");
+
+    {
+        TakeTheProposal dialog;
+        ModalBoxWatcher replace(&ModalBoxWatcher::Accept);
+        WriteBytes(typed, {'s', 't', 'a', 'l', 'e'});
+        window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
+        EXPECT_TRUE(dialog.seen);
+        EXPECT_EQ(replace.Seen().text.toStdString(), "This will replace existing file");
+    }
+    EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "the proposal saved over the file it named";
+    EXPECT_EQ(NamesIn(songs.path()), (std::vector<std::string>{"d\xE9j\xE0", "samba.mid"}));
+    EXPECT_FALSE(AnyNameHoldsAReplacementCharacter(songs.path()));
+    EXPECT_EQ(fixture.m.file.SaveFolder, songs.path() + "/");
+    EXPECT_TRUE(fixture.messages.messages.empty()) << fixture.messages.messages.front();
+    window->close();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -156,6 +157,7 @@ TEST(QtFileDialogs, SaveDialogsStartInTheProposalsFolderAndGiveItsOwnBytesBack) 
         QString neighbour;   // a file only the proposal's folder holds
         QString typed;       // in place of the proposed name; "" to take it unchanged
         std::string chosen;
+        bool goesUp = false;  // "Parent Directory" first, as the user would
     };
     const Case cases[] = {
         {"a name that is no UTF-8", [&] { return dialogs.ChooseSaveFile(plain + "/caf\xE9.mid"); }, cafe + ".mid",
@@ -169,6 +171,13 @@ TEST(QtFileDialogs, SaveDialogsStartInTheProposalsFolderAndGiveItsOwnBytesBack) 
          cafe + ".mid", "old neighbour.txt", QString::fromUtf8("Caf\xC3\xA9 2.mid"), old + "/Caf\xC3\xA9 2.mid"},
         {"a path typed elsewhere", [&] { return dialogs.ChooseSaveFile(old + "/caf\xE9.mid"); }, cafe + ".mid",
          "old neighbour.txt", QString::fromStdString(plain + "/new.mid"), plain + "/new.mid"},
+        // The folder above the one shown through a link is the real parent,
+        // never the temporary folder that holds the link.
+        {"a name typed in the folder above such a folder",
+         [&] { return dialogs.ChooseSaveFile(old + "/samba\xFF.sty"); },
+         QString::fromUtf8("samba\xEF\xBF\xBD.sty"), "old neighbour.txt", "samba.sty", plain + "/samba.sty", true},
+        {"the proposal after it", [&] { return dialogs.ChooseSaveFile(plain + "/samba\xFF.sty"); },
+         QString::fromUtf8("samba\xEF\xBF\xBD.sty"), "plain neighbour.txt", "", plain + "/samba\xFF.sty"},
     };
     for (const Case& c : cases) {
         QString shownFolder, shownName;
@@ -178,6 +187,7 @@ TEST(QtFileDialogs, SaveDialogsStartInTheProposalsFolderAndGiveItsOwnBytesBack) 
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             shownName = name->text();
             listsNeighbour = Lists(dialog, c.neighbour);
+            if (c.goesUp) dialog.findChild<QToolButton*>("toParentButton")->click();
             if (!c.typed.isEmpty()) name->setText(c.typed);
             static_cast<QDialog&>(dialog).accept();
         });

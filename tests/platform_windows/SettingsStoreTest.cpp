@@ -120,9 +120,9 @@ TEST(SettingsStore, OnlyAMissingOrPlainFileIsOpened) {
     }
 }
 
-// A second store on a refused file starts from nothing again: values live
-// only as long as their store.
-TEST(SettingsStore, ARefusedFileKeepsValuesInTheStoreThatHoldsThem) {
+// What is set while a refused file is kept in memory is the run's: a
+// store opened later reads it, and so does one opened before.
+TEST(SettingsStore, ValuesSetWhileInMemoryReachEveryStoreOnTheFile) {
     TestApplication();
     TempFolder folder;
     const std::string path = folder.file("Kantibo.conf");
@@ -133,7 +133,13 @@ TEST(SettingsStore, ARefusedFileKeepsValuesInTheStoreThatHoldsThem) {
     first.SaveSetting("MidiDevice", "Name", "Port 2");
     EXPECT_EQ(first.GetSetting("MidiDevice", "Name"), "Port 2");
     EXPECT_EQ(first.GetSetting("MidiDevice", "Other"), "");
-    EXPECT_EQ(QtSettingsStore(path).GetSetting("MidiDevice", "Name"), "");
+    {
+        QtSettingsStore volume(path);
+        EXPECT_EQ(volume.GetSetting("MidiDevice", "Name"), "Port 2");
+        volume.SaveSetting("FormPosition", "frmVolume", "4515,3300,6000,4000");
+    }
+    EXPECT_EQ(QtSettingsStore(path).GetSetting("FormPosition", "frmVolume"), "4515,3300,6000,4000");
+    EXPECT_EQ(first.GetSetting("FormPosition", "frmVolume"), "4515,3300,6000,4000");
     EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(fs::is_fifo(path));
 }
@@ -194,8 +200,8 @@ const UnusableCase kUnusableCases[] = {
 
 // Every byte and name in the folder stays as it was: QSettings writes
 // neither the file nor a lock or temporary file beside it. What could be
-// read is kept, what is set lives in the store, and a second store on the
-// same file starts again from what was read.
+// read is kept, and what is set lives in memory for every store on the
+// same file, whenever it was opened.
 TEST(SettingsStore, AFileThatCannotBeUsedIsLeftAsItWasAndTheValuesLiveInMemory) {
     TestApplication();
     for (const UnusableCase& c : kUnusableCases) {
@@ -215,10 +221,11 @@ TEST(SettingsStore, AFileThatCannotBeUsedIsLeftAsItWasAndTheValuesLiveInMemory) 
             QtSettingsStore later(path);
             EXPECT_EQ(later.RefusedFile(), std::optional<std::string>(path));
             EXPECT_EQ(later.GetSetting("FormPosition", "frmOptions"), c.readOptions);
-            EXPECT_EQ(later.GetSetting("FormPosition", "frmVoiceView"), "");
+            EXPECT_EQ(later.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
             later.SaveSetting("FormPosition", "frmOptions", "1,2,3,4");
-            EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), c.readOptions);
+            EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), "1,2,3,4");
         }
+        EXPECT_EQ(QtSettingsStore(path).GetSetting("FormPosition", "frmOptions"), "1,2,3,4");
         QCoreApplication::processEvents();
         EXPECT_EQ(EntriesOf(folder.path()), names);
         EXPECT_EQ(ReadAll(folder.file(c.place)), placeBytes);

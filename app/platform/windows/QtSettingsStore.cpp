@@ -45,10 +45,7 @@ QtSettingsStore::QtSettingsStore(const std::string& iniPath) : file_(iniPath) { 
 QtSettingsStore::~QtSettingsStore() = default;
 
 void QtSettingsStore::Open() {
-    if (auto unusable = FindUnusableSettingsFile(file_)) {
-        inMemory_ = unusable->values;
-        return;
-    }
+    if (FindUnusableSettingsFile(file_)) return;
     switch (KindOfPath(file_)) {
     case PathKind::Folder:
     case PathKind::Other: KeepInMemory({SettingsTrouble::NotAPlainFile, file_}, {}); return;
@@ -75,15 +72,13 @@ void QtSettingsStore::Open() {
 void QtSettingsStore::KeepInMemory(SettingsFileTrouble trouble, SettingsValues values) {
     // Whatever QSettings holds unwritten goes with it: it is never written.
     settings_.reset();
-    inMemory_ = RecordUnusableSettingsFile(file_, std::move(trouble), std::move(values)).values;
+    RecordUnusableSettingsFile(file_, std::move(trouble), std::move(values));
 }
 
 bool QtSettingsStore::UsingFile() {
     if (!settings_) return false;
-    auto unusable = FindUnusableSettingsFile(file_);
-    if (!unusable) return true;
+    if (!FindUnusableSettingsFile(file_)) return true;
     settings_.reset();
-    inMemory_ = unusable->values;
     return false;
 }
 
@@ -94,8 +89,7 @@ std::optional<std::string> QtSettingsStore::RefusedFile() const {
 
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key) {
     if (UsingFile()) return settings_->value(QString::fromStdString(KeyText(section, key))).toString().toStdString();
-    auto found = inMemory_.find(KeyText(section, key));
-    return found == inMemory_.end() ? std::string() : found->second;
+    return UnusableSettingsValue(file_, KeyText(section, key)).value_or(std::string());
 }
 
 void QtSettingsStore::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
@@ -107,7 +101,7 @@ void QtSettingsStore::SaveSetting(const std::string& section, const std::string&
         // in memory instead, with all that was read.
         KeepInMemory({SettingsTrouble::Unwritable, file_}, ValuesOf(*settings_));
     }
-    inMemory_[KeyText(section, key)] = value;
+    KeepUnusableSettingsValue(file_, KeyText(section, key), value);
 }
 
 }  // namespace kantibo

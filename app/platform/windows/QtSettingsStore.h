@@ -17,8 +17,9 @@ namespace kantibo {
 // looked at (a pipe would hold the program at its first read), once opened
 // it must read as settings text and be one the user may replace, and every
 // write must succeed. Otherwise the store, and every store opened on the same
-// file later in the run, keeps the values in memory, starting from those
-// read or set so far, and leaves the file as it is (see
+// file in the run, keeps the values in memory, in one record that all of
+// them read and set, starting from those read or set so far, and leaves the
+// file as it is (see
 // SettingsFileTrouble.h). No failure of the file is thrown.
 class QtSettingsStore : public SettingsStore {
 public:
@@ -36,14 +37,13 @@ public:
 
 private:
     void Open();
-    // False, and the values taken into memory, once the file was found
-    // unusable, by this store or by another.
+    // False once the file was found unusable, by this store or by another;
+    // the values then live in the run's record of the file.
     bool UsingFile();
     void KeepInMemory(SettingsFileTrouble trouble, SettingsValues values);
 
     std::string file_;
     std::unique_ptr<QSettings> settings_;
-    SettingsValues inMemory_;
 };
 
 }  // namespace kantibo

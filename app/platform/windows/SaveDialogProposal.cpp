@@ -69,6 +69,17 @@ std::string SaveDialogProposal::Chosen(const QString& answer) const {
     const QString under = shownFolder_ + u'/';
     if (!folder_.empty() && chosen.startsWith(under))
         return (folder_ == "/" ? "" : folder_) + "/" + BytesOf(chosen.mid(under.size()));
+    if (linkHome_) {
+        // "Parent Directory" from the link leads into the private folder that
+        // holds it, where the link stands for the folder: that folder is the
+        // real parent's stand-in, and nothing is ever saved in it.
+        const QString home = QDir::cleanPath(TextOf(linkHome_->Path()));
+        if (chosen == home || chosen.startsWith(home + u'/')) {
+            const std::string inParent =
+                folder_.substr(0, folder_.find_last_of('/')) + BytesOf(chosen.mid(home.size()));
+            return inParent.empty() ? "/" : inParent;
+        }
+    }
     return BytesOf(answer);
 }
 

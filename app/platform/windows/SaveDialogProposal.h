@@ -14,8 +14,9 @@ namespace kantibo {
 // becomes U+FFFD). So the proposal keeps its own bytes: an answer equal to
 // the proposal as shown is the proposal itself, and a folder of such a name
 // is shown through a link of a UTF-8 name in a private temporary folder,
-// the answers under the link going back to the folder's own bytes. The link
-// lives as long as this object.
+// the answers under the link going back to the folder's own bytes, and
+// those in the private folder beside the link to the folder's parent. The
+// link lives as long as this object.
 class SaveDialogProposal {
 public:
     explicit SaveDialogProposal(const std::string& proposedPath);
