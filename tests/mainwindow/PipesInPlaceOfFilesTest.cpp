@@ -50,6 +50,9 @@ struct Case {
     std::function<std::string(const std::string& path)> expected;
     // The running instance takes the mailbox away, whatever it holds.
     bool nameTakenAway = false;
+    // A second start removes a link there and hands over through a plain
+    // mailbox made in its place, leaving the pipe the link named alone.
+    bool linkReplacedByAMailbox = false;
 };
 
 const Case kCases[] = {
@@ -73,7 +76,7 @@ const Case kCases[] = {
          const bool handed = HandOffToRunningInstance(ui, folder, folder, {"/music/a.mid"});
          return std::string(handed ? "handed over " : "kept ") + Joined(ui.messages);
      },
-     [](const std::string&) { return "kept [" + std::string(kHandOffFailed) + "]"; }},
+     [](const std::string&) { return "kept [" + std::string(kHandOffFailed) + "]"; }, false, true},
     {"MailboxAtTheRunningInstancesPoll", kMailboxFileName,
      [](const std::string& folder, const std::string&) {
          test::CommandFixture f;
@@ -142,6 +145,12 @@ TEST(PipesInPlaceOfFiles, EveryReaderRefusesAPipeAtOnceWithItsMessage) {
 
             EXPECT_TRUE(outcome.has_value()) << "the reader waited on the pipe";
             if (!outcome) continue;
+            if (throughALink && c.linkReplacedByAMailbox) {
+                EXPECT_EQ(*outcome, "handed over ");
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+                EXPECT_TRUE(IsPipe(pipe));
+                continue;
+            }
             EXPECT_EQ(*outcome, c.expected(path));
             if (c.nameTakenAway) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
