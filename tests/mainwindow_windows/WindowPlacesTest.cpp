@@ -332,6 +332,19 @@ TEST(WindowPlaces, DefaultPositionsPutEachWindowAtItsDesignPlace) {
             QString::fromStdString("window-places-default-" + name + ".png"), "PNG"));
         run.Close(opened);
     }
+    // The voice search, opened by the voice view's Find: 6,000 twips right
+    // of and 2,200 below the voice view's corner.
+    QWidget* voiceView = run.Open("frmVoiceView");
+    ASSERT_NE(voiceView, nullptr);
+    const QPoint viewCorner = PlaceWhenSettled(*voiceView, "frmVoiceView");
+    voiceView->findChild<QPushButton*>("cmdFind")->click();
+    QWidget* search = run.window->Registry().Find("frmSearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(PlaceWhenSettled(*search, "frmSearch"),
+              viewCorner + QPoint(6000 / kTwipsPerPixel, 2200 / kTwipsPerPixel));
+    run.Close(search);
+    run.Close(voiceView);
+
     // The compact player: 20 twips below the top of the screen.
     QWidget* compact = run.Open("frmminiKantibo");
     ASSERT_NE(compact, nullptr);
