@@ -117,6 +117,28 @@ QPoint FrameCornerOnScreen(const QWidget& window) {
     return place;
 }
 
+// The window manager's frame around the window as the X server has it: its
+// corner on the screen and its outer size, border included.
+QRect FrameOnScreen(const QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    xcb_window_t frame = static_cast<xcb_window_t>(window.winId());
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        if (!tree) return {};
+        const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (top) break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+    if (!size) return {};
+    const int border = 2 * size->border_width;
+    const QSize outer(size->width + border, size->height + border);
+    free(size);
+    return QRect(FrameCornerOnScreen(window), outer);
+}
+
 // Shown, exposed, framed by the window manager, and no longer moving.
 bool Settled(const QWidget& window, QPoint& place) {
     if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed()) return false;
@@ -307,36 +329,92 @@ TEST(WindowPlaces, DefaultPositionsPutEachWindowAtItsDesignPlace) {
     const int mainWidth = run.window->width();
     const int mainHeight = run.window->frameGeometry().height();
     const int atRightEdge = screen.width() - 50 / kTwipsPerPixel;
-    const std::map<std::string, std::function<QPoint(const QWidget&)>> designPlaces = {
-        {"frmVoiceView", [](const QWidget&) { return QPoint(1000 / kTwipsPerPixel, 1000 / kTwipsPerPixel); }},
-        // 100 twips from the left, 1,000 above the bottom of the screen.
+    // Each window's design place from its frame as the X server has it.
+    const std::map<std::string, std::function<QPoint(const QRect&)>> designPlaces = {
+        {"frmVoiceView", [](const QRect&) { return QPoint(1000 / kTwipsPerPixel, 1000 / kTwipsPerPixel); }},
+        // 100 twips from the left; the frame's bottom 1,000 twips above the
+        // bottom of the screen.
         {"frmVolume",
-         [&](const QWidget& w) {
-             return QPoint(100 / kTwipsPerPixel, screen.height() - w.height() - 1000 / kTwipsPerPixel);
+         [&](const QRect& frame) {
+             return QPoint(100 / kTwipsPerPixel, screen.height() - frame.height() - 1000 / kTwipsPerPixel);
          }},
-        // 100 twips from the top, 50 from the right edge.
-        {"frmEffectsView", [&](const QWidget& w) { return QPoint(atRightEdge - w.width(), 100 / kTwipsPerPixel); }},
+        // 100 twips from the top, the frame's right edge 50 from the screen's.
+        {"frmPanView", [&](const QRect& frame) { return QPoint(atRightEdge - frame.width(), 100 / kTwipsPerPixel); }},
+        {"frmEffectsView",
+         [&](const QRect& frame) { return QPoint(atRightEdge - frame.width(), 100 / kTwipsPerPixel); }},
         // At the right edge, level with the middle of the main window.
-        {"frmTempoView", [&](const QWidget& w) { return QPoint(atRightEdge - w.width(), main.y() + mainHeight / 2); }},
+        {"frmTempoView",
+         [&](const QRect& frame) { return QPoint(atRightEdge - frame.width(), main.y() + mainHeight / 2); }},
         // Over the right of the main window, level with its top.
         {"frmMarkerView",
-         [&](const QWidget&) { return QPoint(main.x() + mainWidth - 7000 / kTwipsPerPixel, main.y()); }},
+         [&](const QRect&) { return QPoint(main.x() + mainWidth - 7000 / kTwipsPerPixel, main.y()); }},
     };
     for (const auto& [name, designPlace] : designPlaces) {
         QWidget* opened = run.Open(name);
         ASSERT_NE(opened, nullptr) << name;
         const QPoint place = PlaceWhenSettled(*opened, name);
-        EXPECT_EQ(place, designPlace(*opened)) << name;
+        const QRect frame = FrameOnScreen(*opened);
+        EXPECT_EQ(place, designPlace(frame)) << name;
         // The screen as the user sees it, frames drawn by the window manager.
         EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
             QString::fromStdString("window-places-default-" + name + ".png"), "PNG"));
         run.Close(opened);
     }
+    // The voice search, opened by the voice view's Find: 6,000 twips right
+    // of and 2,200 below the voice view's corner.
+    QWidget* voiceView = run.Open("frmVoiceView");
+    ASSERT_NE(voiceView, nullptr);
+    const QPoint viewCorner = PlaceWhenSettled(*voiceView, "frmVoiceView");
+    voiceView->findChild<QPushButton*>("cmdFind")->click();
+    QWidget* search = run.window->Registry().Find("frmSearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(PlaceWhenSettled(*search, "frmSearch"),
+              viewCorner + QPoint(6000 / kTwipsPerPixel, 2200 / kTwipsPerPixel));
+    run.Close(search);
+    run.Close(voiceView);
+
     // The compact player: 20 twips below the top of the screen.
     QWidget* compact = run.Open("frmminiKantibo");
     ASSERT_NE(compact, nullptr);
     EXPECT_EQ(PlaceWhenSettled(*compact, "frmminiKantibo").y(), 20 / kTwipsPerPixel);
     run.Close(compact);
+}
+
+// The pan and effects views take their design place before the stored one:
+// a stored place that cannot be read leaves them there.
+TEST(WindowPlaces, ARefusedStoredPlaceLeavesAViewAtItsDesignPlace) {
+    App();
+    if (!UnderWindowManager()) return RunUnderWindowManager();
+    ASSERT_TRUE(WindowManagerFrames()) << "openbox did not frame a window";
+    struct Refused {
+        const char* why;
+        const char* value;
+    };
+    const Refused refused[] = {
+        {"one comma", "1200,900"},
+        {"a left beyond 32767 twips", "40000,900,9000,6600"},
+    };
+    TempFolder kept;
+    ProgramRun run(kept);
+    const QRect screen = run.window->screen()->geometry();
+    PlaceWhenSettled(*run.window, "frmKantibo");
+    const int atRightEdge = screen.width() - 50 / kTwipsPerPixel;
+    for (const Refused& value : refused) {
+        for (const std::string name : {"frmPanView", "frmEffectsView"}) {
+            {
+                QtSettingsStore store(SettingsFile(kept));
+                store.SaveSetting(kFormPositionSection, name, value.value);
+            }
+            QWidget* opened = run.Open(name);
+            ASSERT_NE(opened, nullptr) << name;
+            const QPoint place = PlaceWhenSettled(*opened, name);
+            const QRect frame = FrameOnScreen(*opened);
+            EXPECT_EQ(place, QPoint(atRightEdge - frame.width(), 100 / kTwipsPerPixel))
+                << name << " after a stored place with " << value.why;
+            run.Close(opened);
+        }
+    }
+    EXPECT_TRUE(run.f.messages.messages.empty()) << run.f.messages.messages.front();
 }
 
 // A window given its place while its first show is under way, before the

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -142,6 +143,16 @@ void FillSingleChart(QChartView& view, const std::vector<int32_t>& values, const
     series->attachAxis(y);
     chart.legend()->setVisible(false);
     if (auto* channels = qobject_cast<ChannelChartView*>(&view)) channels->ShowLegend({});
+}
+
+int LeftOfRightEdge(const QWidget& window, const QSize& frame) {
+    const QScreen* screen = window.screen();
+    return (screen ? screen->availableGeometry().width() : 0) - frame.width() - Px(50);
+}
+
+void PlaceAtTopRight(QWidget& window) {
+    if (!window.screen()) return;
+    PlaceWindowFrame(window, [&window](const QSize& frame) { return QPoint(LeftOfRightEdge(window, frame), Px(100)); });
 }
 
 void RestorePlace(QWidget& window, const MixingWindowServices& services) {

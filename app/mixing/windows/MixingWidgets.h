@@ -18,6 +18,7 @@ class QChartView;
 class QCloseEvent;
 class QLabel;
 class QPushButton;
+class QSize;
 class QWidget;
 
 namespace kantibo {
@@ -40,6 +41,12 @@ void FillChannelChart(QChartView& chart, const ChartCells& cells);
 // One line of one value per measure (the tempo map), scaled to its values.
 void FillSingleChart(QChartView& chart, const std::vector<int32_t>& values, const QString& name);
 
+// The left of a window's frame whose right edge stands 50 twips from the
+// screen's right edge, for a frame of the given size.
+int LeftOfRightEdge(const QWidget& window, const QSize& frame);
+// 100 twips from the top of the screen, the frame's right edge 50 twips from
+// the screen's: the design place of the pan and effects views.
+void PlaceAtTopRight(QWidget& window);
 // The window's saved place, unless default positions are asked for.
 void RestorePlace(QWidget& window, const MixingWindowServices& services);
 void SavePlace(const QWidget& window, const MixingWindowServices& services);

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -16,7 +15,6 @@
 #include "mixing/EffectScaling.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"
-#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 namespace {
@@ -80,12 +78,10 @@ frmEffectsView::frmEffectsView(MixingWindowServices services, QWidget* parent)
         layout->addWidget(frame);
     }
     resize(Px(11910) + 400, Px(8745) + 120);
-    if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen())
-            PlaceWindowFrame(*this, QPoint(screen->availableGeometry().width() - width() - 3, Px(100)));
-    } else {
-        RestorePlace(*this, services_);
-    }
+    // The design place first: a stored place that cannot be read leaves the
+    // window there.
+    PlaceAtTopRight(*this);
+    RestorePlace(*this, services_);
     Build();
 }
 

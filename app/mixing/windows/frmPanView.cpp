@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +13,6 @@
 #include "mixing/AutoPan.h"
 #include "mixing/ValueEntry.h"
 #include "mixing/windows/MixingWidgets.h"
-#include "platform/windows/FormPositionWindow.h"
 
 namespace kantibo {
 frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
@@ -52,12 +50,10 @@ frmPanView::frmPanView(MixingWindowServices services, QWidget* parent)
     connect(setup, &QPushButton::clicked, this, &frmPanView::cmdAutoPanSetup_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(1250, 500);
-    if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen())
-            PlaceWindowFrame(*this, QPoint(screen->availableGeometry().width() - width() - 3, Px(100)));
-    } else {
-        RestorePlace(*this, services_);
-    }
+    // The design place first: a stored place that cannot be read leaves the
+    // window there.
+    PlaceAtTopRight(*this);
+    RestorePlace(*this, services_);
     Build();
 }
 

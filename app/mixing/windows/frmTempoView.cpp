@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "foundation/ReportErrors.h"
@@ -59,9 +58,10 @@ frmTempoView::frmTempoView(MixingWindowServices services, QWidget* parent)
         // Beside the main window's lower half, at the right of the screen.
         const auto [mainTop, mainHeight] =
             services_.hooks.mainWindowTopAndHeight ? services_.hooks.mainWindowTopAndHeight() : std::pair{0, 0};
-        if (const QScreen* screen = this->screen())
-            PlaceWindowFrame(*this,
-                             QPoint(screen->availableGeometry().width() - width() - 3, mainTop + mainHeight / 2));
+        if (this->screen())
+            PlaceWindowFrame(*this, [this, top = mainTop + mainHeight / 2](const QSize& frame) {
+                return QPoint(LeftOfRightEdge(*this, frame), top);
+            });
     } else {
         RestorePlace(*this, services_);
     }

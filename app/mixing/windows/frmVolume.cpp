@@ -74,9 +74,13 @@ frmVolume::frmVolume(MixingWindowServices services, QWidget* parent)
     BuildControls();
     resize(1100, 900);
     if (services_.hooks.restoreDefaultPositions && services_.hooks.restoreDefaultPositions()) {
-        if (const QScreen* screen = this->screen())
-            PlaceWindowFrame(
-                *this, QPoint(Px(100), std::max(0, screen->availableGeometry().height() - height() - Px(1000))));
+        // The frame's bottom 1000 twips above the bottom of the screen.
+        if (this->screen())
+            PlaceWindowFrame(*this, [this](const QSize& frame) {
+                const QScreen* screen = this->screen();
+                const int bottom = screen ? screen->availableGeometry().height() : frame.height();
+                return QPoint(Px(100), std::max(0, bottom - frame.height() - Px(1000)));
+            });
     } else {
         RestorePlace(*this, services_);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QPoint;
+class QSize;
 class QWidget;
 
 namespace kantibo {
@@ -21,5 +24,16 @@ void SaveFormPosition(const QWidget& window, SettingsStore& store);
 // called while its first show is under way, the window is placed again once
 // the window manager has framed it.
 void PlaceWindowFrame(QWidget& window, const QPoint& corner);
+
+// A place reckoned from the size of the window's frame, as a place measured
+// from the screen's right or bottom edge is.
+using FramePlace = std::function<QPoint(const QSize& frame)>;
+
+// Puts the corner of a window's frame where `place` says for the frame's
+// size. Until the window manager has framed the window its frame is taken
+// to be that of a window of its kind that is framed; the place is reckoned
+// again as the window is first shown, with the size it is shown at, and
+// once more by its own frame when it is framed.
+void PlaceWindowFrame(QWidget& window, const FramePlace& place);
 
 }  // namespace kantibo
