@@ -237,6 +237,7 @@ struct ProgramRun {
 struct RunPlaces {
     QPoint main;
     std::map<std::string, QPoint> first;
+    std::map<std::string, QSize> firstFrame;
     std::map<std::string, QPoint> again;
 };
 
@@ -258,6 +259,7 @@ RunPlaces OpenEveryWindowTwice(const TempFolder& kept, const std::map<std::strin
             continue;
         }
         places.first[name] = PlaceWhenSettled(*opened, name);
+        places.firstFrame[name] = FrameOnScreen(*opened).size();
         if (auto move = moves.find(name); move != moves.end()) {
             // As the user drags it: the window manager moves the frame.
             opened->move(move->second);
@@ -296,6 +298,16 @@ TEST(WindowPlaces, EveryWindowComesBackWhereItWasLeftRunAfterRun) {
     const std::map<std::string, QPoint> moves = {{"frmMarkerView", {100, 120}}, {"frmVoiceView", {430, 210}}};
 
     const RunPlaces first = OpenEveryWindowTwice(kept, moves);
+    // With nothing stored yet, a window with no place of its own design
+    // opens centred on the screen by its frame, in whole twips.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const std::string name : {"frmOptions", "frmBatch", "frmMidiList", "frmLyricView"}) {
+        const QSize frame = first.firstFrame.at(name);
+        const QPoint centred(((screen.width() - frame.width()) * kTwipsPerPixel / 2) / kTwipsPerPixel,
+                             ((screen.height() - frame.height()) * kTwipsPerPixel / 2) / kTwipsPerPixel);
+        EXPECT_EQ(first.first.at(name), centred) << name << " first opened, framed " << frame.width() << "x"
+                                                 << frame.height();
+    }
     for (const std::string& name : kPlacedWindows) {
         const auto moved = moves.find(name);
         const QPoint left = moved == moves.end() ? first.first.at(name) : moved->second;

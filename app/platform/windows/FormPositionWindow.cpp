@@ -113,10 +113,13 @@ void LoadFormPosition(QWidget& window, SettingsStore& store) {
     if (value.empty()) {
         QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
-        QRect area = screen->geometry();
-        FormRect place = CentredFormRect(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
-                                         window.width() * kTwipsPerPixel, window.height() * kTwipsPerPixel);
-        PlaceWindowFrame(window, QPoint(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel));
+        const QRect area = screen->geometry();
+        // Centred by its frame, the window as the user sees it.
+        PlaceWindowFrame(window, [area](const QSize& frame) {
+            const FormRect place = CentredFormRect(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
+                                                   frame.width() * kTwipsPerPixel, frame.height() * kTwipsPerPixel);
+            return QPoint(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel);
+        });
         return;
     }
     auto place = ParseFormPosition(value);
