@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSettings>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,8 @@ TEST(UnusableSettingsPlaces, AWindowMovedAndClosedComesBackWhereItWasMovedInTheS
         window->Registry().Show(w.name);
         QPointer<QWidget> opened = window->Registry().Find(w.name);
         ASSERT_TRUE(opened && opened->isVisible());
+        // Moved as the user moves it: once it is on the screen.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
         opened->move(w.movedTo);
         QCoreApplication::processEvents();
         ASSERT_EQ(Corner(opened->frameGeometry().topLeft()), Corner(w.movedTo));
@@ -77,7 +80,7 @@ TEST(UnusableSettingsPlaces, AWindowMovedAndClosedComesBackWhereItWasMovedInTheS
         window->Registry().Show(w.name);
         QPointer<QWidget> reopened = window->Registry().Find(w.name);
         ASSERT_TRUE(reopened && reopened->isVisible());
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(reopened));
         EXPECT_EQ(Corner(reopened->frameGeometry().topLeft()), Corner(w.movedTo)) << "reopened in the same run";
         CloseAndSettle(*reopened);
     }
