@@ -15,11 +15,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 #include <QWindow>
 #include <functional>
@@ -33,6 +31,8 @@
 #include "platform/windows/FormPositionWindow.h"
 #include "support/FakeWebBrowserControl.h"
 #include "support/SectionStyle.h"
+#include "support/xserver/WindowManagerState.h"
+#include "support/xserver/XServerRun.h"
 
 namespace kantibo {
 namespace {
@@ -44,30 +44,10 @@ constexpr const char* kUnderWindowManager = "KANTIBO_UNDER_WINDOW_MANAGER";
 bool UnderWindowManager() { return qEnvironmentVariableIsSet(kUnderWindowManager); }
 
 // Runs the current test again in a process of its own on a fresh Xvfb
-// display with openbox as the window manager.
+// display once openbox manages it.
 void RunUnderWindowManager() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString testName = QString("%1.%2").arg(test->test_suite_name(), test->name());
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is missing (package xvfb)";
-    ASSERT_FALSE(QStandardPaths::findExecutable("openbox").isEmpty()) << "openbox is missing (package openbox)";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert(kUnderWindowManager, "1");
-    // Qt's X libraries keep allocations to the end of the process.
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(xvfbRun, {"-a", "-s", "-screen 0 1600x1200x24", "sh", "-c",
-                          "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
-                          QCoreApplication::applicationFilePath(), "--gtest_filter=" + testName});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    ASSERT_TRUE(child.waitForFinished(240000)) << "the run under the window manager did not end";
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    RunThisTestOnItsOwnXServer({.width = 1600, .height = 1200, .windowManager = true,
+                                .environment = {{kUnderWindowManager, "1"}}});
 }
 
 void Pump(int milliseconds) {
@@ -79,11 +59,11 @@ void Pump(int milliseconds) {
     }
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > milliseconds) return false;
+        if (clock.elapsed() > std::chrono::milliseconds(kXServerWaitLimit).count()) return false;
         Pump(10);
     }
     return true;
@@ -139,14 +119,21 @@ QRect FrameOnScreen(const QWidget& window) {
     return QRect(FrameCornerOnScreen(window), outer);
 }
 
-// Shown, exposed, framed by the window manager, and no longer moving.
+// Every move asked for so far has been carried out by the window manager.
+bool CaughtUp() { return WindowManagerCaughtUp(Connection(), kXServerWaitLimit); }
+
+// Shown, exposed, framed by the window manager, and no longer moving. Each
+// look at the frame waits for the window manager first: on a busy machine
+// it can be kept from a move asked for a moment ago for longer than any
+// pause, and the frame would look settled where it is about to leave.
 bool Settled(const QWidget& window, QPoint& place) {
     if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed()) return false;
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     if (!frameless && window.windowHandle()->frameMargins().isNull()) return false;
+    if (!CaughtUp()) return false;
     QPoint now = FrameCornerOnScreen(window);
     Pump(150);
-    if (FrameCornerOnScreen(window) != now) return false;
+    if (!CaughtUp() || FrameCornerOnScreen(window) != now) return false;
     place = now;
     return true;
 }
@@ -261,9 +248,13 @@ RunPlaces OpenEveryWindowTwice(const TempFolder& kept, const std::map<std::strin
         places.first[name] = PlaceWhenSettled(*opened, name);
         places.firstFrame[name] = FrameOnScreen(*opened).size();
         if (auto move = moves.find(name); move != moves.end()) {
-            // As the user drags it: the window manager moves the frame.
+            // As the user drags it: the window manager moves the frame, and
+            // tells the program before the user can reach the close button.
             opened->move(move->second);
-            EXPECT_TRUE(WaitFor([&] { return FrameCornerOnScreen(*opened) == move->second; })) << name;
+            EXPECT_TRUE(WaitFor([&] {
+                return FrameCornerOnScreen(*opened) == move->second &&
+                       opened->windowHandle()->frameGeometry().topLeft() == move->second;
+            })) << name;
         }
         const QPoint left = FrameCornerOnScreen(*opened);
         run.Close(opened);

@@ -7,48 +7,32 @@
 #include "CTooltip.h"
 #include "MenuTestSupport.h"
 #include "support/WaitUntil.h"
+#include "support/xserver/XServerRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using kantibo::test::kXServerWaitLimit;
 using kantibo::test::WaitUntil;
 
 namespace {
 
-constexpr const char* kThisTest = "TooltipOnAPlainXServer.BalloonCornersShowTheWindowBehind";
+constexpr int kWaitMs = std::chrono::milliseconds(kXServerWaitLimit).count();
 
 bool OnXServer()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// Runs this test again in a process of its own on a fresh Xvfb display.
+// Runs this test again in a process of its own on a fresh Xvfb display,
+// with no window manager.
 void RunUnderXvfb()
 {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is missing (package xvfb)";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Qt's X libraries keep allocations to the end of the process.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24"),
-                          QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--gtest_filter=") + QLatin1String(kThisTest)});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the run under Xvfb did not end";
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    kantibo::test::RunThisTestOnItsOwnXServer({.width = 640, .height = 480});
 }
 
 QRgb ScreenPixel(const QImage& screen, const QPoint& at)
@@ -76,7 +60,7 @@ TEST(TooltipOnAPlainXServer, BalloonCornersShowTheWindowBehind)
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWaitMs));
 
     torvane::CTooltip tip;
     ASSERT_TRUE(tip.Init(&window));
@@ -85,9 +69,9 @@ TEST(TooltipOnAPlainXServer, BalloonCornersShowTheWindowBehind)
     tip.SetForeColor(QColor(Qt::black));
     tip.AddTool(&window, true, 0, 0, 0, 0, QStringLiteral("Opens a song or a style"));
     tip.RelayMouseMove(QPoint(60, 60));
-    WaitUntil([&] { return tip.IsShowing(); });
+    WaitUntil([&] { return tip.IsShowing(); }, kWaitMs);
     ASSERT_TRUE(tip.IsShowing());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tip.hwnd()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tip.hwnd(), kWaitMs));
     const QRect g = tip.hwnd()->frameGeometry();
     const QRgb back = qRgb(255, 255, 225) & 0xFFFFFF;
     // Inside the outline, in the margin beside the text.
@@ -96,7 +80,7 @@ TEST(TooltipOnAPlainXServer, BalloonCornersShowTheWindowBehind)
     WaitUntil([&] {
         screen = GrabScreen();
         return ScreenPixel(screen, inside) == back;
-    });
+    }, kWaitMs);
     screen.save(QDir::current().filePath(QStringLiteral("menu-tooltip-xserver-balloon.png")));
     ASSERT_EQ(ScreenPixel(screen, inside), back) << "the tooltip is on the screen";
 
@@ -110,7 +94,7 @@ TEST(TooltipOnAPlainXServer, BalloonCornersShowTheWindowBehind)
     WaitUntil([&] {
         screen = GrabScreen();
         return ScreenPixel(screen, g.topLeft()) == 0u;
-    });
+    }, kWaitMs);
     screen.save(QDir::current().filePath(QStringLiteral("menu-tooltip-xserver-rectangle.png")));
     for (const QPoint corner : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
         EXPECT_EQ(ScreenPixel(screen, corner), 0u) << corner.x() << "," << corner.y();

@@ -12,8 +12,8 @@ namespace kantibo::test {
 inline constexpr int kWaitLimitMs = 10000;
 
 template <typename Done>
-void WaitUntil(Done done) {
-    static_cast<void>(QTest::qWaitFor(done, kWaitLimitMs));
+void WaitUntil(Done done, int limitMs = kWaitLimitMs) {
+    static_cast<void>(QTest::qWaitFor(done, limitMs));
 }
 
 }  // namespace kantibo::test
