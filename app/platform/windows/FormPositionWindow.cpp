@@ -78,7 +78,13 @@ protected:
                    window_->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             window_->removeEventFilter(this);
-            window_->move(place_(FrameSize(*window_)));
+            // Given by the inside corner and the frame the window system now
+            // reports: Qt's own copy of the frame can still be empty when the
+            // window manager framed the window without moving its inside, and
+            // a move by the frame corner would then ask for no change.
+            const QMargins frame = window_->windowHandle()->frameMargins();
+            const QPoint corner = place_(FrameSize(*window_));
+            window_->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window_->size()));
             deleteLater();
         }
         return false;
