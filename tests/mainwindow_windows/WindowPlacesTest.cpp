@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "../styles/StyleFixture.h"
@@ -74,23 +75,30 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// The corner of the window's frame on the screen as the X server has it: the
-// window manager's frame is the window's topmost ancestor below the root.
-QPoint FrameCornerOnScreen(const QWidget& window) {
-    xcb_connection_t* connection = Connection();
+// The window manager's frame around the window: the window's topmost
+// ancestor below the root. The window itself when it has no frame, none when
+// the X server does not answer.
+std::optional<xcb_window_t> FrameWindow(xcb_connection_t* connection, const QWidget& window) {
     xcb_window_t frame = static_cast<xcb_window_t>(window.winId());
-    xcb_window_t root = 0;
     for (;;) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
-        if (!tree) return {};
-        root = tree->root;
+        if (!tree) return std::nullopt;
+        const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
         const xcb_window_t parent = tree->parent;
         free(tree);
-        if (parent == root || parent == XCB_WINDOW_NONE) break;
+        if (top) return frame;
         frame = parent;
     }
+}
+
+// The corner of the window's frame on the screen as the X server has it.
+QPoint FrameCornerOnScreen(const QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    const std::optional<xcb_window_t> frame = FrameWindow(connection, window);
+    if (!frame) return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_translate_coordinates_reply_t* corner = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, frame, root, 0, 0), nullptr);
+        connection, xcb_translate_coordinates(connection, *frame, root, 0, 0), nullptr);
     if (!corner) return {};
     const QPoint place(corner->dst_x, corner->dst_y);
     free(corner);
@@ -101,17 +109,9 @@ QPoint FrameCornerOnScreen(const QWidget& window) {
 // corner on the screen and its outer size, border included.
 QRect FrameOnScreen(const QWidget& window) {
     xcb_connection_t* connection = Connection();
-    xcb_window_t frame = static_cast<xcb_window_t>(window.winId());
-    for (;;) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
-        if (!tree) return {};
-        const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
-        const xcb_window_t parent = tree->parent;
-        free(tree);
-        if (top) break;
-        frame = parent;
-    }
-    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+    const std::optional<xcb_window_t> frame = FrameWindow(connection, window);
+    if (!frame) return {};
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, *frame), nullptr);
     if (!size) return {};
     const int border = 2 * size->border_width;
     const QSize outer(size->width + border, size->height + border);
