@@ -38,8 +38,10 @@ std::vector<std::string> PathsIn(const std::string& text) {
 std::vector<std::string> ReadTaken(const std::string& taken) {
     // A hand-off that opened the mailbox before the rename finishes its
     // write before this lock is granted.
+    // A file with other names is someone's file under a second name: only
+    // this name goes, unread.
     std::string text;
-    if (auto file = LockedFile::OpenForReading(taken)) text = file->ReadAll();
+    if (auto file = LockedFile::OpenForReading(taken); file && !file->HasOtherNames()) text = file->ReadAll();
     std::remove(taken.c_str());
     return PathsIn(text);
 }
@@ -83,10 +85,14 @@ bool HandOffToMailbox(const std::string& programFolder, const std::string& path)
     std::string line = path + "\r\n";
     std::unique_ptr<LockedFile> file;
     // A link at the mailbox's name would carry the hand-off into whatever
-    // file it names: it goes, and a plain mailbox is made in its place.
+    // file it names, and so would a second name of a file (a hard link):
+    // the name goes, and a plain mailbox is made in its place.
     for (int attempt = 0; attempt < kLinkRemovals && !file; ++attempt) {
         file = LockedFile::OpenForAppend(mailbox);
-        if (!file && !(IsSymbolicLink(mailbox) && std::remove(mailbox.c_str()) == 0)) return false;
+        const bool secondName = file && file->HasOtherNames();
+        if (file && !secondName) break;
+        file.reset();
+        if (!(secondName || IsSymbolicLink(mailbox)) || std::remove(mailbox.c_str()) != 0) return false;
     }
     if (!file) return false;
     std::string current = file->ReadAll();

@@ -78,6 +78,9 @@ Decoded DecodeAt(std::string_view text, size_t at) {
     // its character it would let a NUL or a "/" through.
     constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < kLeast[length]) return {};
+    // Surrogate halves and code points beyond U+10FFFF are no characters:
+    // a name holding their encodings is bytes of another code page.
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {};
     return {c, length};
 }
 

@@ -76,6 +76,11 @@ std::string LockedFile::ReadAll() {
     return text;
 }
 
+bool LockedFile::HasOtherNames() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) != 0 || info.st_nlink > 1;
+}
+
 bool LockedFile::Truncate() { return ::ftruncate(fd_, 0) == 0; }
 
 bool LockedFile::Append(const std::string& text) {

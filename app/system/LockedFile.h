@@ -36,6 +36,9 @@ public:
     bool Truncate();
     // Writes the text at the end in one call; false when it failed.
     bool Append(const std::string& text);
+    // Whether the file has names besides the one it was opened by (a hard
+    // link): then it is some other file's second name.
+    bool HasOtherNames() const;
 
 private:
     explicit LockedFile(int fd) : fd_(fd) {}

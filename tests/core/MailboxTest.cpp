@@ -176,15 +176,18 @@ std::string FileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// A symbolic link at the mailbox's name, wherever it leads, is never read
-// or written through: the poll removes it unread, and a hand-off that meets
-// it removes it and makes a plain mailbox that the next poll takes. What the
-// link leads to keeps its bytes, and no file appears where it pointed.
+// A symbolic link at the mailbox's name, wherever it leads, or a second
+// name of a file of the user's (a hard link), is never read or written
+// through: the poll removes it unread, and a hand-off that meets it removes
+// it and makes a plain mailbox that the next poll takes. What the link leads
+// to keeps its bytes (and its own name), and no file appears where it
+// pointed.
 TEST(Mailbox, ALinkAtTheMailboxIsNeverReadOrWrittenThrough) {
     const std::string usersText = "/home/me/notes about the band.mid\r\nsecond line\r\n";
     struct Case {
         const char* name;
         std::function<std::string(const std::string& elsewhere)> target;  // made there; gives the link's target
+        bool hard = false;  // a second name of the target rather than a symbolic link
     } cases[] = {
         {"ToAFileOfTheUsers",
          [&](const std::string& elsewhere) {
@@ -200,6 +203,12 @@ TEST(Mailbox, ALinkAtTheMailboxIsNeverReadOrWrittenThrough) {
          [](const std::string& elsewhere) { return elsewhere + "/file_mail_box.txt"; }},
         {"IntoAMissingFolder", [](const std::string& elsewhere) { return elsewhere + "/gone/file_mail_box.txt"; }},
         {"ToItself", [](const std::string&) { return std::string(kMailboxFileName); }},
+        {"ASecondNameOfAFileOfTheUsers",
+         [&](const std::string& elsewhere) {
+             std::ofstream(elsewhere + "/mine.txt", std::ios::binary) << usersText;
+             return elsewhere + "/mine.txt";
+         },
+         true},
     };
     for (const auto& c : cases) {
         for (const bool pollFirst : {true, false}) {
@@ -207,7 +216,10 @@ TEST(Mailbox, ALinkAtTheMailboxIsNeverReadOrWrittenThrough) {
             test::TempFolder folder;
             test::TempFolder elsewhere;
             const std::string mailbox = folder.file(kMailboxFileName);
-            fs::create_symlink(c.target(elsewhere.path()), mailbox);
+            if (c.hard)
+                fs::create_hard_link(c.target(elsewhere.path()), mailbox);
+            else
+                fs::create_symlink(c.target(elsewhere.path()), mailbox);
             const auto before = EverythingUnder(elsewhere.path());
 
             if (pollFirst) {
@@ -216,6 +228,7 @@ TEST(Mailbox, ALinkAtTheMailboxIsNeverReadOrWrittenThrough) {
             }
             ASSERT_TRUE(HandOffToMailbox(folder.path(), "/handed.mid"));
             EXPECT_FALSE(IsSymbolicLink(mailbox));
+            EXPECT_EQ(fs::hard_link_count(mailbox), 1u);
             EXPECT_EQ(FileText(mailbox), "/handed.mid\r\n");
             EXPECT_EQ(Poll(folder), "[/handed.mid]");
             EXPECT_TRUE(MailboxNames(folder).empty());

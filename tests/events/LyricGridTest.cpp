@@ -189,6 +189,9 @@ TEST_F(GridFixture, TheTextExportWritesItsTitleInTheLyricsCodePage) {
         {"\x93jazz\x94 \x80.mid", "\x93jazz\x94 \x80.mid"},
         {"Caf\xC3\xA9 caf\xE9.mid", "Caf\xC3\xA9 caf\xE9.mid"},  // UTF-8 and stray bytes: all kept
         {"caf\xC3.mid", "caf\xC3.mid"},                         // a sequence cut short
+        {"caf\xED\xA0\x80.mid", "caf\xED\xA0\x80.mid"},             // an encoded surrogate half
+        {"caf\xF4\x90\x80\x80.mid", "caf\xF4\x90\x80\x80.mid"},     // beyond U+10FFFF
+        {"\xF4\x8F\xBF\xBF \xC3\xA9.mid", "? \xE9.mid"},            // U+10FFFF itself is UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(LyricGridText(Grid(), c.title, m.song),
