@@ -23,6 +23,7 @@
 #include "playback/PlayList.h"
 #include "support/MidiImageBuilder.h"
 #include "support/ModalBoxWatcher.h"
+#include "support/WaitUntil.h"
 
 namespace kantibo::test {
 namespace {
@@ -58,24 +59,35 @@ private:
     QTimer timer_;
 };
 
-// Goes to the folder above the one shown, types a name there and accepts.
-class TypeANameInTheFolderAbove : public QObject {
+// Goes `steps` folders up from the one shown, as a user does (each step
+// once the dialog shows where it went), types a name there and accepts.
+class TypeANameFoldersAbove : public QObject {
 public:
-    explicit TypeANameInTheFolderAbove(QString name) : name_(std::move(name)) {
+    TypeANameFoldersAbove(int steps, QString name) : steps_(steps), name_(std::move(name)) {
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible()) return;
             timer_.stop();
             shownFolder = dialog->directory().absolutePath();
-            dialog->findChild<QToolButton*>("toParentButton")->click();
+            for (int step = 0; step < steps_; ++step) {
+                const QString from = dialog->directory().absolutePath();
+                dialog->findChild<QToolButton*>("toParentButton")->click();
+                WaitUntil([&] {
+                    const QString at = dialog->directory().absolutePath();
+                    return at != from && !at.contains("kantibo-folder-");
+                });
+            }
+            endedIn = dialog->directory().absolutePath();
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name_);
             static_cast<QDialog*>(dialog)->accept();
         });
         timer_.start(10);
     }
     QString shownFolder;
+    QString endedIn;
 
 private:
+    int steps_;
     QString name_;
     QTimer timer_;
 };
@@ -128,54 +140,68 @@ TEST(SaveAsOfANameThatIsNoUtf8, SavesTheSongItselfAfterAskingAndKeepsItLoaded) {
     }
 }
 
-// The song's folder is shown through a link in a temporary folder; the
-// folder above it in the dialog is the song folder's real parent. A name
-// typed there is saved there, the next dialog starts there, and its
+// The song's folder is shown through a link in a temporary folder; each
+// step up from it in the dialog is the real folder as far above the song's.
+// A name typed there is saved there, the next dialog starts there, and its
 // proposal saves there too: nothing lands in a temporary folder or under a
 // name the dialog made up.
-TEST(SaveAsOfANameThatIsNoUtf8, ANameTypedInTheFolderAboveLandsInTheRealParent) {
-    MainWindowFixture fixture;
-    std::unique_ptr<frmKantibo> window = fixture.IdleWindow();
-    window->show();
-    TempFolder songs;
-    const std::string folder = songs.file("d\xE9j\xE0");
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/samba\xFF.mid";
-    WriteBytes(path, OneBarSong());
-    ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), path));
-    window->Timer2_Timer();
-    PlayListRowClicked(fixture.m, window->Context(), 0);
-    ASSERT_EQ(fixture.m.file.LoadedFile, path);
-    const std::string original = ContentOf(path);
+TEST(SaveAsOfANameThatIsNoUtf8, ANameTypedFoldersAboveLandsInTheRealFolderAsFarUp) {
+    const struct {
+        int steps;
+        const char* landsIn;  // under the songs' folder
+    } cases[] = {{1, "a/b/c"}, {2, "a/b"}, {3, "a"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps up");
+        MainWindowFixture fixture;
+        std::unique_ptr<frmKantibo> window = fixture.IdleWindow();
+        window->show();
+        TempFolder songs;
+        const std::string folder = songs.file("a/b/c/d\xE9j\xE0");
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/samba\xFF.mid";
+        WriteBytes(path, OneBarSong());
+        ASSERT_TRUE(HandOffToMailbox(fixture.folder.path(), path));
+        window->Timer2_Timer();
+        PlayListRowClicked(fixture.m, window->Context(), 0);
+        ASSERT_EQ(fixture.m.file.LoadedFile, path);
+        const std::string original = ContentOf(path);
+        const std::string landsIn = songs.file(c.landsIn);
+        const std::vector<std::string> namesBefore = NamesIn(landsIn);
 
-    {
-        TypeANameInTheFolderAbove dialog("samba.mid");
-        window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
-        ASSERT_FALSE(dialog.shownFolder.isEmpty());
-        EXPECT_FALSE(dialog.shownFolder.startsWith(QString::fromStdString(songs.path())))
-            << "the folder is shown through a link: " << dialog.shownFolder.toStdString();
-    }
-    const std::string typed = songs.file("samba.mid");
-    EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "saved in the real parent folder";
-    EXPECT_EQ(ContentOf(path), original);
-    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"samba\xFF.mid"});
-    EXPECT_EQ(fixture.m.file.SaveFolder, songs.path() + "/");
-    EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "samba.mid saved! ");
+        {
+            TypeANameFoldersAbove dialog(c.steps, "samba.mid");
+            window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
+            ASSERT_FALSE(dialog.shownFolder.isEmpty());
+            EXPECT_FALSE(dialog.shownFolder.startsWith(QString::fromStdString(songs.path())))
+                << "the folder is shown through a link: " << dialog.shownFolder.toStdString();
+            EXPECT_EQ(dialog.endedIn.toStdString(), landsIn) << "the dialog shows the real folder";
+        }
+        const std::string typed = landsIn + "/samba.mid";
+        EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "saved in the real folder";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "samba.mid"));
+        EXPECT_EQ(ContentOf(path), original);
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"samba\xFF.mid"});
+        EXPECT_EQ(fixture.m.file.SaveFolder, landsIn + "/");
+        EXPECT_EQ(window->findChild<QLabel*>("lblStatus")->text(), "samba.mid saved! ");
 
-    {
-        TakeTheProposal dialog;
-        ModalBoxWatcher replace(&ModalBoxWatcher::Accept);
-        WriteBytes(typed, {'s', 't', 'a', 'l', 'e'});
-        window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
-        EXPECT_TRUE(dialog.seen);
-        EXPECT_EQ(replace.Seen().text.toStdString(), "This will replace existing file");
+        {
+            TakeTheProposal dialog;
+            ModalBoxWatcher replace(&ModalBoxWatcher::Accept);
+            WriteBytes(typed, {'s', 't', 'a', 'l', 'e'});
+            window->menuBar()->findChild<QAction*>("mnuSaveAs")->trigger();
+            EXPECT_TRUE(dialog.seen);
+            EXPECT_EQ(replace.Seen().text.toStdString(), "This will replace existing file");
+        }
+        EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "the proposal saved over the file it named";
+        std::vector<std::string> namesAfter = namesBefore;
+        namesAfter.push_back("samba.mid");
+        std::sort(namesAfter.begin(), namesAfter.end());
+        EXPECT_EQ(NamesIn(landsIn), namesAfter);
+        EXPECT_FALSE(AnyNameHoldsAReplacementCharacter(songs.path()));
+        EXPECT_EQ(fixture.m.file.SaveFolder, landsIn + "/");
+        EXPECT_TRUE(fixture.messages.messages.empty()) << fixture.messages.messages.front();
+        window->close();
     }
-    EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "the proposal saved over the file it named";
-    EXPECT_EQ(NamesIn(songs.path()), (std::vector<std::string>{"d\xE9j\xE0", "samba.mid"}));
-    EXPECT_FALSE(AnyNameHoldsAReplacementCharacter(songs.path()));
-    EXPECT_EQ(fixture.m.file.SaveFolder, songs.path() + "/");
-    EXPECT_TRUE(fixture.messages.messages.empty()) << fixture.messages.messages.front();
-    window->close();
 }
 
 }  // namespace

@@ -12,18 +12,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/windows/ListViewColumns.h"
 #include "platform/windows/QtFileDialogs.h"
 #include "platform/windows/QtFilePickers.h"
+#include "foundation/ProgramFolder.h"
 #include "support/MidiImageBuilder.h"
+#include "support/ModalBoxWatcher.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/WaitUntil.h"
@@ -200,6 +205,150 @@ TEST(QtFileDialogs, SaveDialogsStartInTheProposalsFolderAndGiveItsOwnBytesBack) 
         }
     }
     EXPECT_EQ(NamesIn(old), oldNames);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What Qt's dialogs keep for the next dialog of any program.
+std::string QtDialogSettingsText() {
+    return FileText(QSettings(QSettings::UserScope, "QtProject").fileName().toStdString());
+}
+
+// The private folder that holds the link a dialog started in.
+QString LinkHome(const QString& startedIn) {
+    const qsizetype at = startedIn.indexOf("/kantibo-folder-");
+    return at < 0 ? QString() : startedIn.left(startedIn.indexOf(u'/', at + 1));
+}
+
+// Climbs from the folder shown by "Parent Directory": settled, as a user
+// goes, each step waiting until the dialog shows where it went; else the
+// steps one after another before the dialog has caught up.
+void Climb(QFileDialog& dialog, int steps, bool settled) {
+    auto* up = dialog.findChild<QToolButton*>("toParentButton");
+    for (int step = 0; step < steps; ++step) {
+        const QString from = dialog.directory().absolutePath();
+        up->click();
+        if (settled)
+            WaitUntil([&] {
+                const QString at = dialog.directory().absolutePath();
+                return at != from && !at.contains("kantibo-folder-");
+            });
+    }
+}
+
+// A song folder whose name is no UTF-8, deep in real folders: the dialog
+// shows it through a link, and every step up stands for the real folder
+// that many steps above it. Settled steps show that real folder with its
+// own files; a name typed after any number of steps lands in that real
+// folder, in both save dialogs, and nothing lands in the temporary folder
+// or stays there, not even in the dialogs' history.
+TEST(QtFileDialogs, EveryStepUpFromAFolderShownThroughALinkIsTheRealFolderAsFarUp) {
+    Application();
+    TempFolder root;
+    const std::string a = root.file("a"), b = a + "/b", c = b + "/c", old = c + "/d\xE9j\xE0";
+    std::filesystem::create_directories(old);
+    for (const auto& [folder, name] : {std::pair{a, "in a.txt"}, {b, "in b.txt"}, {c, "in c.txt"}})
+        WriteBytes(folder + "/" + name, {'x'});
+    WriteBytes(old + "/samba\xFF.sty", {'M', 'T'});
+    QtFileDialogs dialogs;
+    const auto save = [&] { return dialogs.ChooseSaveFile(old + "/samba\xFF.sty"); };
+    const auto exportLyrics = [&] { return dialogs.ChooseSaveFileFiltered(old, "samba\xFF", "Text file|*.txt|"); };
+    struct Case {
+        const char* what;
+        std::function<std::optional<std::string>()> run;
+        int steps;
+        bool settled;
+        QString typed;
+        std::string chosen;
+        QString listed;  // a file of the real folder the dialog ends in, once settled
+    };
+    const Case cases[] = {
+        {"one step", save, 1, true, "one.sty", c + "/one.sty", "in c.txt"},
+        {"two steps", save, 2, true, "two.sty", b + "/two.sty", "in b.txt"},
+        {"three steps", save, 3, true, "three.sty", a + "/three.sty", "in a.txt"},
+        {"two steps at once", save, 2, false, "two at once.sty", b + "/two at once.sty", ""},
+        {"three steps at once", save, 3, false, "three at once.sty", a + "/three at once.sty", ""},
+        {"two steps typed", save, 0, false, "../../typed.sty", b + "/typed.sty", ""},
+        {"three steps typed, then a folder down", save, 0, false, "../../../b/typed down.sty",
+         b + "/typed down.sty", ""},
+        {"the lyric export, two steps", exportLyrics, 2, true, "two.txt", b + "/two.txt", "in b.txt"},
+        {"the lyric export, three steps", exportLyrics, 3, true, "three.txt", a + "/three.txt", "in a.txt"},
+        {"the lyric export, three steps at once", exportLyrics, 3, false, "at once.txt", a + "/at once.txt", ""},
+    };
+    for (const Case& c : cases) {
+        QString startedIn, endedIn;
+        bool listed = true;
+        OnDialog([&](QFileDialog& dialog) {
+            startedIn = dialog.directory().absolutePath();
+            Climb(dialog, c.steps, c.settled);
+            endedIn = dialog.directory().absolutePath();
+            if (!c.listed.isEmpty()) listed = Lists(dialog, c.listed);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        EXPECT_EQ(c.run(), c.chosen) << c.what;
+        if (!c.listed.isEmpty()) {
+            EXPECT_EQ(endedIn.toStdString(), FolderOf(c.chosen).substr(0, FolderOf(c.chosen).size() - 1))
+                << c.what << ": the dialog shows the real folder";
+            EXPECT_TRUE(listed) << c.what;
+        }
+        ASSERT_FALSE(LinkHome(startedIn).isEmpty()) << c.what << ": shown through a link";
+        EXPECT_FALSE(QFileInfo::exists(LinkHome(startedIn))) << c.what << ": the link's folder goes with the dialog";
+        const std::string kept = QtDialogSettingsText();
+        EXPECT_EQ(kept.find("kantibo-folder-"), std::string::npos) << c.what << ": the dialogs keep\n" << kept;
+    }
+}
+
+// With the song outside the temporary folder, an answer in it (the folder
+// that holds the link, reached above the mirror's top before the dialog
+// caught up, or typed) is refused with a message, and nothing is written.
+TEST(QtFileDialogs, AnAnswerInTheTemporaryFolderIsRefusedWithAMessage) {
+    Application();
+    TempFolder root;
+    const std::string temporary = root.file("temporary");
+    const std::string old = root.file("songs/d\xE9j\xE0");
+    std::filesystem::create_directories(old);
+    std::filesystem::create_directory(temporary);
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temporary));
+    // The link's mirror: one folder for each folder above the song's, and
+    // one step more reaches the folder that holds the mirror.
+    const std::filesystem::path oldPath(old);
+    const int aboveTheTop = static_cast<int>(std::distance(oldPath.begin(), oldPath.end()));
+    QtFileDialogs dialogs;
+    struct Case {
+        const char* what;
+        int steps;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"climbed above the mirror", aboveTheTop, "climbed.sty"},
+        {"typed", 0, QString::fromStdString(temporary + "/typed.sty")},
+    };
+    for (const Case& c : cases) {
+        OnDialog([&](QFileDialog& dialog) {
+            Climb(dialog, c.steps, false);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        ModalBoxWatcher refusal(&ModalBoxWatcher::Accept);
+        EXPECT_EQ(dialogs.ChooseSaveFile(old + "/samba\xFF.sty"), std::nullopt) << c.what;
+        EXPECT_EQ(refusal.Seen().text.toStdString(),
+                  temporary + " is a temporary folder: a file saved there would not last. "
+                              "Please choose another folder.")
+            << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << c.what;
+    }
+    // Saving beside the song is still the user's choice.
+    OnDialog([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    EXPECT_EQ(dialogs.ChooseSaveFile(old + "/samba\xFF.sty"), old + "/samba\xFF.sty");
+    if (temporaryBefore.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporaryBefore);
 }
 
 TEST(AutoSizeColumns, FitsTheCellsAndWithHeadersTheCaptionsToo) {

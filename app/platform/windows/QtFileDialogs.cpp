@@ -2,11 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QStorageInfo>
 
-#include "platform/windows/SaveDialogProposal.h"
+#include "platform/windows/SaveDialogRun.h"
 
 namespace kantibo {
 namespace {
@@ -16,11 +15,7 @@ std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdSt
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::ChooseSaveFile(const std::string& proposedPath) {
-    const SaveDialogProposal proposal(proposedPath);
-    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), proposal.Shown(), QString(), nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty()) return std::nullopt;
-    return proposal.Chosen(chosen);
+    return RunSaveDialog(owner_, proposedPath, QString());
 }
 
 bool QtFileDialogs::AskOkCancel(const std::string& text) {

@@ -11,7 +11,8 @@ namespace kantibo {
 // asks only once: the save dialog is told not to ask about replacing. The
 // save dialogs start in the proposal's own folder and give the proposal's
 // own bytes back when it is taken unchanged, whether or not its name is
-// UTF-8 (SaveDialogProposal).
+// UTF-8; a folder that is no UTF-8 is climbed through its real parents,
+// and no answer lands in a temporary folder (SaveDialogRun).
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}

@@ -5,7 +5,7 @@
 #include "foundation/ProgramFolder.h"
 #include "platform/DialogFilter.h"
 #include "platform/windows/QtFileDialogs.h"
-#include "platform/windows/SaveDialogProposal.h"
+#include "platform/windows/SaveDialogRun.h"
 
 namespace kantibo {
 namespace {
@@ -31,12 +31,8 @@ QString QtFilter(const std::string& filter) {
 std::optional<std::string> QtFileDialogs::ChooseSaveFileFiltered(const std::string& startFolder,
                                                                  const std::string& presetName,
                                                                  const std::string& filter) {
-    const SaveDialogProposal proposal(startFolder.empty() ? presetName : JoinPath(startFolder, presetName));
-    // The caller asks before replacing a file.
-    const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), proposal.Shown(), QtFilter(filter),
-                                                        nullptr, QFileDialog::DontConfirmOverwrite | kQtDialog);
-    if (chosen.isEmpty()) return std::nullopt;
-    return proposal.Chosen(chosen);
+    return RunSaveDialog(owner_, startFolder.empty() ? presetName : JoinPath(startFolder, presetName),
+                         QtFilter(filter));
 }
 
 std::optional<std::string> QtFileDialogs::ChooseOpenFile(const std::string& startFolder, const std::string& filter) {
