@@ -167,6 +167,8 @@ TEST(SaveAsOfANameThatIsNoUtf8, ANameTypedFoldersAboveLandsInTheRealFolderAsFarU
         const std::string original = ContentOf(path);
         const std::string landsIn = songs.file(c.landsIn);
         const std::vector<std::string> namesBefore = NamesIn(landsIn);
+        const std::string inTheTemporaryFolder = std::filesystem::temp_directory_path() / "samba.mid";
+        const std::string temporaryBefore = ContentOf(inTheTemporaryFolder);
 
         {
             TypeANameFoldersAbove dialog(c.steps, "samba.mid");
@@ -178,7 +180,7 @@ TEST(SaveAsOfANameThatIsNoUtf8, ANameTypedFoldersAboveLandsInTheRealFolderAsFarU
         }
         const std::string typed = landsIn + "/samba.mid";
         EXPECT_TRUE(ContentOf(typed).starts_with("MThd")) << "saved in the real folder";
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "samba.mid"));
+        EXPECT_EQ(ContentOf(inTheTemporaryFolder), temporaryBefore) << "nothing saved in the temporary folder";
         EXPECT_EQ(ContentOf(path), original);
         EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"samba\xFF.mid"});
         EXPECT_EQ(fixture.m.file.SaveFolder, landsIn + "/");
