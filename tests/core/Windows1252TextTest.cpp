@@ -78,8 +78,8 @@ TEST(Windows1252Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
         {"bytes that lead nothing", "??", "\xC0\xFF"},
         {"overlong slash", "???", "\xE0\x80\xAF"},
         {"overlong nul", "????", "\xF0\x80\x80\x80"},
-        {"surrogate", "?", "\xED\xA0\x80"},
-        {"beyond unicode", "?", "\xF4\x90\x80\x80"},
+        {"encoded surrogate", "???", "\xED\xA0\x80"},
+        {"beyond unicode", "????", "\xF4\x90\x80\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(Windows1252FromUtf8(c.text), c.bytes) << c.name;
 }
