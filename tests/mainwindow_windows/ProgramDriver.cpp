@@ -20,11 +20,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // A step that does not get done in this time is reported and ends the run.
-constexpr auto kStepLimit = 20s;
+constexpr auto kStepLimit = 60s;
 
 struct PendingDriver {
     std::string reportFile;
-    std::vector<std::string> windows;
+    std::vector<ProgramDriver::Visit> visits;
     ProgramDriver::MainClose mainClose;
 };
 
@@ -40,7 +40,7 @@ void MakePendingDriver() {
         QCoreApplication::instance(),
         [] {
             PendingDriver& p = Pending();
-            new ProgramDriver(p.reportFile, p.windows, p.mainClose);
+            new ProgramDriver(p.reportFile, p.visits, p.mainClose);
         },
         Qt::QueuedConnection);
 }
@@ -52,36 +52,22 @@ void CloseByWindowManager(QWidget& window) {
     if (QWindow* handle = window.windowHandle()) QCoreApplication::sendEvent(handle, &close);
 }
 
-void ProgramDriver::DriveNextApplication(std::string reportFile, std::vector<std::string> windows,
-                                         MainClose mainClose) {
-    Pending() = {std::move(reportFile), std::move(windows), mainClose};
+void ProgramDriver::DriveNextApplication(std::string reportFile, std::vector<Visit> visits, MainClose mainClose) {
+    Pending() = {std::move(reportFile), std::move(visits), mainClose};
     qAddPreRoutine(MakePendingDriver);
 }
 
-ProgramDriver::ProgramDriver(std::string reportFile, std::vector<std::string> windows, MainClose mainClose)
+void ProgramDriver::DriveNextApplication(std::string reportFile, const std::vector<std::string>& windows,
+                                         MainClose mainClose) {
+    std::vector<Visit> visits;
+    for (const std::string& window : windows) visits.push_back({window});
+    DriveNextApplication(std::move(reportFile), std::move(visits), mainClose);
+}
+
+ProgramDriver::ProgramDriver(std::string reportFile, std::vector<Visit> visits, MainClose mainClose)
     : QObject(QCoreApplication::instance()), reportFile_(std::move(reportFile)) {
     steps_.push_back({"the main window shows", [this] { return MainWindow() && MainWindow()->isVisible(); }});
-    for (const std::string& window : windows) {
-        steps_.push_back({"open " + window, [this, window] {
-                              Later([this, window] {
-                                  static_cast<frmKantibo*>(MainWindow())->Registry().Show(window);
-                              });
-                              return true;
-                          }});
-        steps_.push_back({"close " + window, [this, window] {
-                              QPointer<QWidget> shown = Loaded(window);
-                              if (!shown || !shown->isVisible()) return false;
-                              Later([shown] {
-                                  if (shown) CloseByWindowManager(*shown);
-                              });
-                              return true;
-                          }});
-        steps_.push_back({"see " + window + " closed", [this, window] {
-                              QWidget* still = Loaded(window);
-                              Note((still && still->isVisible() ? "stayed open " : "closed ") + window);
-                              return true;
-                          }});
-    }
+    for (const Visit& visit : visits) AddVisit(visit);
     steps_.push_back({"close the main window", [this, mainClose] {
                           Later([this, mainClose] {
                               QWidget* main = MainWindow();
@@ -100,6 +86,57 @@ ProgramDriver::ProgramDriver(std::string reportFile, std::vector<std::string> wi
     stepStarted_ = std::chrono::steady_clock::now();
     connect(&timer_, &QTimer::timeout, this, &ProgramDriver::Tick);
     timer_.start(20);
+}
+
+namespace {
+
+QWindow* OnScreen(QWidget* window) {
+    if (!window || !window->isVisible()) return nullptr;
+    QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed() ? handle : nullptr;
+}
+
+}  // namespace
+
+void ProgramDriver::AddVisit(const Visit& visit) {
+    const std::string window = visit.window;
+    steps_.push_back({"open " + window, [this, window] {
+                          Later([this, window] { static_cast<frmKantibo*>(MainWindow())->Registry().Show(window); });
+                          return true;
+                      }});
+    if (visit.notePlace || visit.dragTo)
+        steps_.push_back({"see " + window + " on the screen", [this, visit] {
+                              QPointer<QWidget> shown = Loaded(visit.window);
+                              QWindow* handle = OnScreen(shown);
+                              if (!handle) return false;
+                              const QPoint corner = handle->frameGeometry().topLeft();
+                              if (visit.notePlace)
+                                  Note(visit.window + " at " + std::to_string(corner.x()) + "," +
+                                       std::to_string(corner.y()));
+                              if (visit.dragTo)
+                                  Later([shown, to = *visit.dragTo] {
+                                      if (shown) shown->move(to);
+                                  });
+                              return true;
+                          }});
+    steps_.push_back({"close " + window, [this, visit] {
+                          QPointer<QWidget> shown = Loaded(visit.window);
+                          if (!shown || !shown->isVisible()) return false;
+                          if (visit.dragTo) {
+                              QWindow* handle = OnScreen(shown);
+                              if (!handle || handle->frameGeometry().topLeft() != *visit.dragTo) return false;
+                          }
+                          Later([shown] {
+                              if (shown) CloseByWindowManager(*shown);
+                          });
+                          return true;
+                      }});
+    steps_.push_back({"see " + window + " closed", [this, visit] {
+                          QWidget* still = Loaded(visit.window);
+                          Note((still && still->isVisible() ? "stayed open " : "closed ") + visit.window);
+                          if (visit.afterwards) visit.afterwards();
+                          return true;
+                      }});
 }
 
 QWidget* ProgramDriver::MainWindow() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,30 @@ namespace kantibo::test {
 // the window manager's close, then closes the main window by the window
 // manager's close or by Exit. What it sees is appended to a report file
 // line by line ("box: <text>", "closed <window>", "stayed open <window>",
-// "stuck: <step>"), so a program that aborts still leaves what came before.
+// "<window> at <x>,<y>", "stuck: <step>"), so a program that aborts still
+// leaves what came before.
 class ProgramDriver : public QObject {
 public:
     enum class MainClose { WindowManager, Exit };
 
-    ProgramDriver(std::string reportFile, std::vector<std::string> windows, MainClose mainClose);
+    // One window opened, and closed once it shows.
+    struct Visit {
+        std::string window;
+        // Once it is on the screen: noted as "<window> at <x>,<y>", the
+        // corner of its frame, when asked.
+        bool notePlace = false;
+        // Then dragged there by the user, when given; closed once there.
+        std::optional<QPoint> dragTo = std::nullopt;
+        // What happens outside the program once the window is closed.
+        std::function<void()> afterwards = nullptr;
+    };
+
+    ProgramDriver(std::string reportFile, std::vector<Visit> visits, MainClose mainClose);
 
     // Makes a driver as soon as the program's application object exists.
-    static void DriveNextApplication(std::string reportFile, std::vector<std::string> windows,
+    static void DriveNextApplication(std::string reportFile, std::vector<Visit> visits, MainClose mainClose);
+    // Each window opened and closed as it shows.
+    static void DriveNextApplication(std::string reportFile, const std::vector<std::string>& windows,
                                      MainClose mainClose);
 
 private:
@@ -45,6 +62,7 @@ private:
     void Note(const std::string& line) const;
     QWidget* MainWindow() const;
     QWidget* Loaded(const std::string& window) const;
+    void AddVisit(const Visit& visit);
 
     std::string reportFile_;
     std::vector<Step> steps_;

@@ -11,54 +11,37 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "ProgramDriver.h"
+#include "ProgramRun.h"
 #include "core/OptionsDialogLogic.h"
 #include "mainwindow/windows/ProgramEntry.h"
 #include "playback/windows/BatchDialog.h"
-#include "support/TempFolder.h"
 #include "voices/windows/VoiceWindowServices.h"
-
-extern char** environ;
 
 namespace kantibo {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using test::kNobody;
 
-constexpr const char* kReportVariable = "KANTIBO_TEST_DRIVE_REPORT";
 constexpr const char* kMainCloseVariable = "KANTIBO_TEST_DRIVE_MAIN_CLOSE";
 constexpr const char* kChildTest = "UnusableSettingsProgram.RunsDriven";
-
-// The user the program runs as when the test runs as root, for whom
-// permissions hold.
-constexpr uid_t kNobody = 65534;
 
 const std::vector<std::string> kWindows = {kOptionsWindowName, kBatchWindowName, "frmVolume", kVoiceViewName};
 
 // The program itself, in the process the table test starts. Without the
 // table test's environment there is nothing to run.
 TEST(UnusableSettingsProgram, RunsDriven) {
-    const char* report = std::getenv(kReportVariable);
+    const char* report = std::getenv(test::kDriveReportVariable);
     const char* mainClose = std::getenv(kMainCloseVariable);
     if (!report || !mainClose) GTEST_SKIP() << "the program run that the UnusableSettings tests start";
     test::ProgramDriver::DriveNextApplication(report, kWindows,
@@ -68,27 +51,6 @@ TEST(UnusableSettingsProgram, RunsDriven) {
     static char name[] = "kantibo";
     static char* argv[] = {name, nullptr};
     std::exit(KantiboMain(1, argv));
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Every name, kind and byte at a place and under it.
-std::string Snapshot(const std::string& place) {
-    const auto shotOf = [](const fs::path& path) {
-        const fs::file_status status = fs::symlink_status(path);
-        std::string shot = path.string() + " " + std::to_string(static_cast<int>(status.type())) + "\n";
-        if (fs::is_regular_file(status)) shot += test::ReadFileText(path.string()) + "\n";
-        return shot;
-    };
-    std::string shot = shotOf(place);
-    if (fs::is_directory(fs::symlink_status(place)))
-        for (const auto& entry : fs::recursive_directory_iterator(place)) shot += shotOf(entry.path());
-    return shot;
 }
 
 std::string NoiseBytes() {
@@ -102,9 +64,6 @@ std::string NoiseBytes() {
 }
 
 void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The test program, started again for each run of the program.
-std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
 constexpr const char* kNotReadOrKept = ": settings cannot be read or kept in this run.";
 
@@ -159,135 +118,14 @@ const Case kCases[] = {
 
 enum class MainClose { WindowManager, Exit };
 
-struct ProgramRun {
-    std::optional<int> status;
-    std::vector<std::string> report;
-    std::string log;
-};
-
-// The child's side of a fork before exec: only calls that are safe there.
-[[noreturn]] void BecomeProgram(const char* program, char* const* argv, char* const* envp, const char* log,
-                                bool asNobody) {
-    const int out = ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (out >= 0) {
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-    }
-    if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
-    ::execve(program, argv, envp);
-    ::_exit(127);
-}
-
-// A folder for one run, every part of it the running user's.
-class RunFolder {
-public:
-    RunFolder() {
-        config = folder_.file("config");
-        fs::create_directories(config + "/Kantibo");
-        fs::create_directories(folder_.file("home"));
-        fs::create_directories(folder_.file("runtime"));
-        fs::permissions(folder_.file("runtime"), fs::perms::owner_all);
-    }
-
-    std::string file(const std::string& name) const { return folder_.file(name); }
-
-    void GiveTo(uid_t user) const {
-        for (const auto& entry : fs::recursive_directory_iterator(folder_.path()))
-            ::lchown(entry.path().c_str(), user, user);
-        ::lchown(folder_.path().c_str(), user, user);
-    }
-
-    std::string config;
-
-private:
-    test::TempFolder folder_;
-};
-
 // This program started again to run the program as `asNobody` says, its
 // main window closed as `close` says.
-ProgramRun RunProgram(const RunFolder& folder, MainClose close, bool asNobody) {
-    const std::string report = folder.file("report.txt");
-    const std::string log = folder.file("program.log");
-    std::vector<std::string> environment;
-    const std::vector<std::pair<std::string, std::string>> replaced = {
-        {"KANTIBO_HOME", folder.file("home")},
-        {"HOME", folder.file("home")},
-        {"XDG_CONFIG_HOME", folder.config},
-        {"XDG_RUNTIME_DIR", folder.file("runtime")},
-        {"QT_QPA_PLATFORM", "offscreen"},
-        // Qt keeps allocations to the end of the process.
-        {"ASAN_OPTIONS", "detect_leaks=0"},
-        {kReportVariable, report},
-        {kMainCloseVariable, close == MainClose::Exit ? "exit" : "window-manager"},
-    };
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        bool overridden = false;
-        for (const auto& [name, value] : replaced) overridden |= text.rfind(name + "=", 0) == 0;
-        if (!overridden) environment.push_back(text);
-    }
-    for (const auto& [name, value] : replaced) environment.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    std::string program = ThisProgram();
-    std::string filter = std::string("--gtest_filter=") + kChildTest;
-    char* argv[] = {program.data(), filter.data(), nullptr};
-
-    ProgramRun run;
-    const pid_t child = ::fork();
-    if (child == 0) BecomeProgram(program.c_str(), argv, envp.data(), log.c_str(), asNobody);
-    if (child < 0) return run;
-    const auto end = std::chrono::steady_clock::now() + 120s;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            run.log = test::ReadFileText(log);
-            run.report = Lines(test::ReadFileText(report));
-            return run;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.report = Lines(test::ReadFileText(report));
-    run.log = test::ReadFileText(log);
-    return run;
+test::ProgramRun RunProgram(const test::RunFolder& folder, MainClose close, bool asNobody) {
+    return test::RunProgram(folder, kChildTest,
+                            {{kMainCloseVariable, close == MainClose::Exit ? "exit" : "window-manager"}}, asNobody);
 }
 
-// Whether the user the program runs as under root may reach and start this
-// program where it was built.
-bool NobodyMayRun() {
-    const std::string program = ThisProgram();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-        ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Who runs the program: under root another user, for whom permissions hold,
-// when that user can start it; otherwise the user running the test.
-struct ProgramUser {
-    ProgramUser() : root(::geteuid() == 0), asNobody(root && NobodyMayRun()) {}
-    // Whether permissions that forbid writing hold for the program.
-    bool PermissionsHold() const { return !root || asNobody; }
-    bool root;
-    bool asNobody;
-};
-
-std::vector<std::string> Boxes(const ProgramRun& run) {
-    std::vector<std::string> boxes;
-    for (const std::string& line : run.report)
-        if (line.rfind("box: ", 0) == 0) boxes.push_back(line.substr(5));
-    return boxes;
-}
-
-void ExpectEveryWindowClosed(const ProgramRun& run) {
+void ExpectEveryWindowClosed(const test::ProgramRun& run) {
     std::vector<std::string> expected;
     for (const std::string& window : kWindows) expected.push_back("closed " + window);
     std::vector<std::string> seen;
@@ -301,7 +139,7 @@ constexpr MainClose kMainCloses[] = {MainClose::WindowManager, MainClose::Exit};
 const char* NameOf(MainClose close) { return close == MainClose::Exit ? "Exit" : "window manager's close"; }
 
 TEST(UnusableSettings, TheProgramSaysSoOnceStaysUsableAndEndsWellLeavingTheFileAsItWas) {
-    const ProgramUser user;
+    const test::ProgramUser user;
     std::string skipped;
     for (const Case& c : kCases) {
         const bool restricted = c.fileMode || c.folderMode;
@@ -311,39 +149,39 @@ TEST(UnusableSettings, TheProgramSaysSoOnceStaysUsableAndEndsWellLeavingTheFileA
         }
         for (const MainClose close : kMainCloses) {
             SCOPED_TRACE(std::string(c.name) + ", main window closed by " + NameOf(close));
-            RunFolder folder;
+            test::RunFolder folder;
             const std::string message = c.make(folder.config);
             if (user.asNobody) folder.GiveTo(kNobody);
             const std::string settings = folder.config + "/Kantibo";
             if (c.fileMode) fs::permissions(settings + "/Kantibo.conf", *c.fileMode);
             if (c.folderMode) fs::permissions(settings, *c.folderMode);
-            const std::string before = Snapshot(settings);
+            const std::string before = test::Snapshot(settings);
 
-            const ProgramRun run = RunProgram(folder, close, user.asNobody);
+            const test::ProgramRun run = RunProgram(folder, close, user.asNobody);
             EXPECT_EQ(run.status, std::optional<int>(0)) << run.log;
-            EXPECT_EQ(Boxes(run), std::vector<std::string>{message});
+            EXPECT_EQ(test::Boxes(run), std::vector<std::string>{message});
             ExpectEveryWindowClosed(run);
-            EXPECT_EQ(Snapshot(settings), before);
+            EXPECT_EQ(test::Snapshot(settings), before);
             if (c.folderMode) fs::permissions(settings, fs::perms::owner_all);
         }
     }
     if (!skipped.empty())
-        GTEST_SKIP() << "run as root, and user " << kNobody << " cannot start " << ThisProgram()
+        GTEST_SKIP() << "run as root, and user " << kNobody << " cannot start " << test::ThisProgram()
                      << ": the cases of permissions were not tried (" << skipped << " ); the other cases ran";
 }
 
 TEST(UnusableSettings, APlainFileTheUserMayWriteKeepsTheWindowsPlaces) {
-    const ProgramUser user;
+    const test::ProgramUser user;
     for (const MainClose close : kMainCloses) {
         SCOPED_TRACE(std::string("main window closed by ") + NameOf(close));
-        RunFolder folder;
+        test::RunFolder folder;
         const std::string file = folder.config + "/Kantibo/Kantibo.conf";
         Write(file, "[FormPosition]\nfrmOptions=\"1200,900,9000,6600\"\n");
         if (user.asNobody) folder.GiveTo(kNobody);
 
-        const ProgramRun run = RunProgram(folder, close, user.asNobody);
+        const test::ProgramRun run = RunProgram(folder, close, user.asNobody);
         EXPECT_EQ(run.status, std::optional<int>(0)) << run.log;
-        EXPECT_EQ(Boxes(run), std::vector<std::string>{});
+        EXPECT_EQ(test::Boxes(run), std::vector<std::string>{});
         ExpectEveryWindowClosed(run);
         const std::string kept = test::ReadFileText(file);
         // Read at the start and kept at the close: the options window always

@@ -2,7 +2,8 @@
 // (or a link to one), a folder or a loop of links in its place is neither
 // read nor written, and the store keeps this run's values in memory. So it
 // does with a file that does not read as settings, or that cannot be
-// written, found at the start or at a write: the file is left as it was.
+// written, found at the start, at a write, or after the file was changed
+// while in use: the file is left as it was.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,12 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QString>
+#include <QtGlobal>
 
 #include "platform/SettingsFileTrouble.h"
 #include "platform/windows/QtSettingsStore.h"
+#include "support/OpenWatch.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -152,10 +156,10 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 }
 
 // Bytes no settings file holds, the same on every run.
-std::string NoiseBytes() {
+std::string NoiseBytes(size_t count = 600) {
     std::string bytes;
     uint32_t state = 12345;
-    for (int i = 0; i < 600; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         state = state * 1103515245u + 12345u;
         bytes += static_cast<char>(state >> 24);
     }
@@ -282,6 +286,189 @@ TEST(SettingsStore, AWriteThatFailsLeavesTheFileAloneForTheRestOfTheRun) {
     EXPECT_EQ(told.size(), 1u) << "told once a run";
     EXPECT_EQ(ReadAll(path), kStoredOptions);
     EXPECT_EQ(EntriesOf(folder.file("Kantibo")), std::vector<std::string>{"Kantibo.conf"});
+}
+
+// Qt's messages while one lives.
+class QtMessages {
+public:
+    QtMessages() : previous_(qInstallMessageHandler(&Keep)) { Seen().clear(); }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+
+    // Those that QSettings gave.
+    static std::vector<std::string> FromSettings() {
+        std::vector<std::string> found;
+        for (const std::string& text : Seen())
+            if (text.find("QSettings") != std::string::npos) found.push_back(text);
+        return found;
+    }
+
+private:
+    static std::vector<std::string>& Seen() {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+        Seen().push_back(text.toStdString());
+    }
+
+    QtMessageHandler previous_;
+};
+
+// Whether the file holds exactly `bytes`; random bytes are not worth
+// printing whole.
+::testing::AssertionResult Holds(const std::string& path, const std::string& bytes) {
+    const std::string held = ReadAll(path);
+    if (held == bytes) return ::testing::AssertionSuccess();
+    const auto differ = std::mismatch(held.begin(), held.end(), bytes.begin(), bytes.end());
+    return ::testing::AssertionFailure() << path << " holds " << held.size() << " bytes where " << bytes.size()
+                                         << " were; they differ from byte " << (differ.first - held.begin())
+                                         << ", and it begins:\n"
+                                         << held.substr(0, 200);
+}
+
+void ReplaceWith(const std::string& path, const std::string& bytes) {
+    Write(path + ".new", bytes);
+    fs::rename(path + ".new", path);
+}
+
+struct DamageCase {
+    const char* name;
+    // What happens to the settings file at `path`, in use by the run.
+    std::function<void(const std::string& path)> damage;
+    SettingsTrouble why;
+};
+
+const DamageCase kDamageCases[] = {
+    // Led by a value with no key, as random bytes may be: QSettings lists
+    // a key with no name for it.
+    {"ReplacedByRandomBytes", [](const std::string& path) { ReplaceWith(path, "=" + NoiseBytes(4096)); },
+     SettingsTrouble::Damaged},
+    // A hand edit in place: the file keeps its inode.
+    {"ASectionWithoutItsBracketTypedIn",
+     [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::app) << "[Gen\nmy note=keep me\n";
+     },
+     SettingsTrouble::Damaged},
+    {"ReplacedByAPipe",
+     [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+     },
+     SettingsTrouble::NotAPlainFile},
+};
+
+// A file that reads as settings at the start and is changed behind the
+// run's back into something else: the next write leaves it exactly as it
+// now is (a pipe is not even opened), the user is told why, and every store
+// on the file, opened before the change or after, goes on with what the run
+// read and set, the value of that write included.
+void DamageWhileInUse(const DamageCase& c) {
+    TempFolder folder;
+    const std::string path = folder.file("Kantibo.conf");
+    Write(path, kStoredOptions);
+    std::vector<std::string> told;
+    SettingsNotKeptNotice notice(path, [&told](const std::string& text) { told.push_back(text); });
+    std::string shape;
+    std::string bytes;
+    std::vector<std::string> names;
+    {
+        QtSettingsStore store(path);
+        QtSettingsStore other(path);
+        ASSERT_EQ(store.RefusedFile(), std::nullopt);
+        EXPECT_EQ(store.GetSetting("FormPosition", "frmOptions"), "1200,900,9000,6600");
+        store.SaveSetting("FormPosition", "frmVolume", "4515,3300,6000,4000");
+        // Whatever QSettings does from the event loop, it does before
+        // the change and after it.
+        QCoreApplication::processEvents();
+
+        c.damage(path);
+        std::error_code none;
+        const bool pipe = fs::is_fifo(fs::status(path, none));
+        shape = Shape(path);
+        bytes = pipe ? "" : ReadAll(path);
+        names = EntriesOf(folder.path());
+        OpenWatch opens(path);
+        ASSERT_TRUE(opens.watching());
+        PipeWatchdog watchdog(pipe ? path : folder.file("no pipe"));
+        QCoreApplication::processEvents();
+
+        store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(watchdog.fired()) << "the store waited on the pipe";
+        if (pipe) {
+            EXPECT_EQ(opens.opens(), 0) << "the pipe was opened";
+        }
+        EXPECT_EQ(Shape(path), shape);
+        if (!pipe) {
+            EXPECT_TRUE(Holds(path, bytes));
+        }
+        EXPECT_EQ(EntriesOf(folder.path()), names);
+        const std::optional<UnusableSettingsFile> recorded = FindUnusableSettingsFile(path);
+        ASSERT_TRUE(recorded.has_value());
+        EXPECT_EQ(recorded->trouble.why, c.why);
+        EXPECT_EQ(told, std::vector<std::string>{SettingsNotKeptText({c.why, path})});
+
+        QtSettingsStore later(path);
+        for (QtSettingsStore* reader : {&store, &other, &later}) {
+            EXPECT_EQ(reader->RefusedFile(), std::optional<std::string>(path));
+            EXPECT_EQ(reader->GetSetting("FormPosition", "frmOptions"), "1200,900,9000,6600");
+            EXPECT_EQ(reader->GetSetting("FormPosition", "frmVolume"), "4515,3300,6000,4000");
+            EXPECT_EQ(reader->GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
+        }
+        other.SaveSetting("FormPosition", "frmOptions", "1,2,3,4");
+        EXPECT_EQ(later.GetSetting("FormPosition", "frmOptions"), "1,2,3,4");
+        if (pipe) {
+            EXPECT_EQ(opens.opens(), 0) << "the pipe was opened";
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shape(path), shape);
+    if (!bytes.empty()) {
+        EXPECT_TRUE(Holds(path, bytes));
+    }
+    EXPECT_EQ(EntriesOf(folder.path()), names);
+    EXPECT_EQ(told.size(), 1u) << "told once";
+}
+
+TEST(SettingsStore, AFileDamagedWhileInUseIsLeftAsItIsAndTheRunKeepsItsValues) {
+    TestApplication();
+    for (const DamageCase& c : kDamageCases) {
+        SCOPED_TRACE(c.name);
+        const QtMessages messages;
+        DamageWhileInUse(c);
+        EXPECT_EQ(QtMessages::FromSettings(), std::vector<std::string>{});
+    }
+}
+
+// Other settings text put in place while the file is in use, a valid hand
+// edit: every store reads it, and the next write keeps it with the value
+// written.
+TEST(SettingsStore, AFileChangedIntoOtherSettingsWhileInUseIsTakenIn) {
+    TestApplication();
+    TempFolder folder;
+    const std::string path = folder.file("Kantibo.conf");
+    Write(path, kStoredOptions);
+    QtSettingsStore store(path);
+    QtSettingsStore other(path);
+    store.SaveSetting("FormPosition", "frmVolume", "4515,3300,6000,4000");
+    QCoreApplication::processEvents();
+
+    ReplaceWith(path, "[FormPosition]\nfrmOptions=\"5,6,7,8\"\nfrmTempoView=\"9,10,11,12\"\n");
+    EXPECT_EQ(other.GetSetting("FormPosition", "frmOptions"), "5,6,7,8");
+    EXPECT_EQ(other.GetSetting("FormPosition", "frmVolume"), "");
+    store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
+    EXPECT_EQ(store.RefusedFile(), std::nullopt);
+    EXPECT_FALSE(FindUnusableSettingsFile(path).has_value());
+
+    const std::string kept = ReadAll(path);
+    for (const char* line :
+         {"frmOptions=\"5,6,7,8\"", "frmTempoView=\"9,10,11,12\"", "frmVoiceView=\"100,200,3000,4000\""})
+        EXPECT_NE(kept.find(line), std::string::npos) << line << " in\n" << kept;
+    QtSettingsStore later(path);
+    EXPECT_EQ(later.GetSetting("FormPosition", "frmTempoView"), "9,10,11,12");
+    EXPECT_EQ(later.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
 }
 
 // A file the user can read and write is used as before: what is set is in

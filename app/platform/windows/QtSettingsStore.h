@@ -21,6 +21,12 @@ namespace kantibo {
 // them read and set, starting from those read or set so far, and leaves the
 // file as it is (see
 // SettingsFileTrouble.h). No failure of the file is thrown.
+//
+// The file may change while the program runs. Before every read and write
+// a file changed since the run last saw it is looked at again, without
+// QSettings (see SettingsFileLook.h): other settings text is taken in, and
+// anything else leaves the file as it now is, the run going on in memory
+// with what it had.
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();
@@ -36,10 +42,17 @@ public:
     std::optional<std::string> RefusedFile() const;
 
 private:
+    enum class Use { Read, Write };
+
     void Open();
+    void OpenFirst();
     // False once the file was found unusable, by this store or by another;
     // the values then live in the run's record of the file.
     bool UsingFile();
+    // False when the file, changed since the run last saw it, can no longer
+    // be used for `use`; as far as it can, the run's copy of its values is
+    // brought in step with it.
+    bool StillUsable(Use use);
     void KeepInMemory(SettingsFileTrouble trouble, SettingsValues values);
 
     std::string file_;
