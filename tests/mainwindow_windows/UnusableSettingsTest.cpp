@@ -35,6 +35,7 @@
 #include "mainwindow/windows/ProgramEntry.h"
 #include "playback/windows/BatchDialog.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 #include "voices/windows/VoiceWindowServices.h"
 
 extern char** environ;
@@ -239,7 +240,8 @@ ProgramRun RunProgram(const RunFolder& folder, MainClose close, bool asNobody) {
     const pid_t child = ::fork();
     if (child == 0) BecomeProgram(program.c_str(), argv, envp.data(), log.c_str(), asNobody);
     if (child < 0) return run;
-    const auto end = std::chrono::steady_clock::now() + 120s;
+    // A whole run: a start, windows opened and closed, an end.
+    const auto end = std::chrono::steady_clock::now() + 2 * test::kWaitLimit;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {
