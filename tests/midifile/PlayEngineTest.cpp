@@ -261,7 +261,7 @@ TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannel5MsApartAndReturn
     ASSERT_TRUE(WaitFor([&] { return !devices.messages().empty(); }));
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(QZ_SetPlayStopWait(file_, 1), 0u);
-    EXPECT_TRUE(clock->CutShort()) << "the slice under way (5 s of the note) ran on after the stop";
+    EXPECT_TRUE(clock->CutShort()) << "the stop waited for the slice under way to run out";
     EXPECT_FALSE(QZ_IsPlaying(file_));
     EXPECT_FALSE(PlaybackRunning());
     EXPECT_EQ(devices.outputs().OpenCount(), 0);
