@@ -21,11 +21,12 @@
 #include "support/FakeSettingsStore.h"
 #include "support/RecordingMessages.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
 
-constexpr int kPageWait = 30000;  // ms; the first page starts the engine
+constexpr int kPageWait = kWaitLimitMs;  // the first page starts the engine
 
 QApplication& App() {
     static int argc = 1;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "core/Mailbox.h"
 #include "core/SingleInstance.h"
 #include "system/FileAccess.h"
+#include "support/PipeWatchdog.h"
 #include "support/RunWithDeadline.h"
 #include "support/TempFolder.h"
 
@@ -92,17 +94,23 @@ TEST(Mailbox, ManyProcessesHandingOverAtOnceLoseNothing) {
 
 namespace fs = std::filesystem;
 
-// The running instance's poll, in a child with a deadline: a poll that
-// waits on something gives "(waited)" instead of holding up the run.
+// The running instance's poll, in a child: a poll that waits on a pipe in
+// the folder (or one a link there leads to) gives "(waited)"; the pipe is
+// then let go, so the run goes on.
 std::string Poll(const test::TempFolder& folder) {
-    const std::optional<std::string> taken = test::RunWithDeadline(
-        [&] {
-            std::string text;
-            for (const std::string& path : TakeMailbox(folder.path())) text += "[" + path + "]";
-            return text;
-        },
-        std::chrono::seconds(10));
-    return taken ? *taken : "(waited)";
+    std::vector<std::unique_ptr<test::PipeWatchdog>> watchdogs;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        std::error_code unreachable;
+        if (entry.is_fifo(unreachable)) watchdogs.push_back(std::make_unique<test::PipeWatchdog>(entry.path()));
+    }
+    const std::optional<std::string> taken = test::RunWithDeadline([&] {
+        std::string text;
+        for (const std::string& path : TakeMailbox(folder.path())) text += "[" + path + "]";
+        return text;
+    });
+    for (const auto& watchdog : watchdogs)
+        if (watchdog->fired()) return "(waited)";
+    return taken ? *taken : "(did not return)";
 }
 
 // The names in the folder that start with the mailbox's name.

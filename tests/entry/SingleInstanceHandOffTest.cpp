@@ -26,6 +26,7 @@
 #include "support/MidiImageBuilder.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 
 extern char** environ;
 
@@ -34,6 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using test::kWaitLimit;
+
+// A whole start of the program, with sanitizers, on a busy machine.
+constexpr auto kStartLimit = 2 * kWaitLimit;
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -177,7 +182,7 @@ protected:
     std::unique_ptr<ChildProcess> StartFirstInstance() {
         auto first = Start({});
         EXPECT_TRUE(first->Started());
-        EXPECT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, 30s)) << Log();
+        EXPECT_TRUE(WaitFor([&] { return HoldsFileLock(first->pid()) || !first->Running(); }, kStartLimit)) << Log();
         EXPECT_TRUE(first->Running()) << Log();
         return first;
     }
@@ -187,7 +192,7 @@ protected:
     std::optional<int> SecondStartStatus(const std::string& song) {
         auto second = Start({song});
         EXPECT_TRUE(second->Started());
-        std::optional<int> status = second->WaitExit(15s);
+        std::optional<int> status = second->WaitExit(kStartLimit);
         EXPECT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
         return status;
     }
@@ -222,7 +227,7 @@ TEST_F(SingleInstanceHandOff, SecondInstanceHandsItsFileToTheRunningOneAndEnds) 
     }
 
     // It polls every two seconds: the mailbox goes, and the program runs on.
-    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << Log();
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, kWaitLimit)) << Log();
     EXPECT_TRUE(first->Running()) << Log();
 }
 
@@ -240,7 +245,7 @@ TEST_F(SingleInstanceHandOff, ARelativeNameGoesOverAsTheFileItNames) {
 
     auto second = Start({"My Song.mid"}, music);
     ASSERT_TRUE(second->Started());
-    std::optional<int> status = second->WaitExit(15s);
+    std::optional<int> status = second->WaitExit(kStartLimit);
     ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
     EXPECT_EQ(*status, 0) << Log();
     const std::string named = std::filesystem::canonical(music).string() + "/My Song.mid";
@@ -266,7 +271,7 @@ TEST_F(SingleInstanceHandOff, AnArgumentGoesOverAsTheShellGaveIt) {
         SCOPED_TRACE(name);
         auto second = Start({name}, music);
         ASSERT_TRUE(second->Started());
-        std::optional<int> status = second->WaitExit(15s);
+        std::optional<int> status = second->WaitExit(kStartLimit);
         ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
         EXPECT_EQ(*status, 0) << Log();
         EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{folder + "/" + name});
@@ -286,7 +291,7 @@ TEST_F(SingleInstanceHandOff, AnAbsoluteNameGoesOverFromAFolderWithALineBreak) {
 
     auto second = Start({song}, working);
     ASSERT_TRUE(second->Started());
-    std::optional<int> status = second->WaitExit(15s);
+    std::optional<int> status = second->WaitExit(kStartLimit);
     ASSERT_TRUE(status.has_value()) << "the second instance did not end\n" << Log();
     EXPECT_EQ(*status, 0) << Log();
     EXPECT_EQ(TakeMailbox(home_), std::vector<std::string>{song});
@@ -303,15 +308,18 @@ TEST_F(SingleInstanceHandOff, AMailboxThatIsAPipeDoesNotStopTheRunningInstance) 
     ASSERT_TRUE(first->Running());
 
     ASSERT_EQ(::mkfifo(mailbox.c_str(), 0644), 0);
-    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+    test::PipeWatchdog watchdog(mailbox);
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, kWaitLimit))
         << Log();
 
     std::optional<int> status = SecondStartStatus(song);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Log();
-    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s)) << "the poll stopped\n" << Log();
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, kWaitLimit)) << "the poll stopped\n"
+                                                                                       << Log();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(mailbox + ".reading")));
     EXPECT_TRUE(first->Running()) << Log();
+    EXPECT_FALSE(watchdog.fired()) << "the poll waited on the pipe or wrote into it";
 }
 
 // What earlier polls left at the name the mailbox is read under, and
@@ -333,7 +341,8 @@ TEST_F(SingleInstanceHandOff, FoldersAtTheMailboxsNamesLoseNoHandOff) {
         std::optional<int> status = SecondStartStatus(song);
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 0) << Log();
-        EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+        EXPECT_TRUE(
+            WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, kWaitLimit))
             << "the hand-off was not taken\n"
             << Log();
     };
@@ -342,7 +351,7 @@ TEST_F(SingleInstanceHandOff, FoldersAtTheMailboxsNamesLoseNoHandOff) {
     EXPECT_EQ(ReadWhole(leftOver + "/notes.txt"), "kept");
 
     std::filesystem::create_directory(mailbox);
-    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, 15s))
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(std::filesystem::symlink_status(mailbox)); }, kWaitLimit))
         << "the poll left the empty folder\n"
         << Log();
     handOffArrives("after an empty folder in the mailbox's place");
@@ -374,9 +383,6 @@ TEST_F(SingleInstanceHandOff, ASettingsFileThatIsAPipeIsLeftAlone) {
         const std::string pipe = throughALink ? folder_.file("pipe") : settings;
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
         if (throughALink) std::filesystem::create_symlink(pipe, settings);
-        // Holds the reading end, so bytes written would wait here.
-        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(reader, 0);
         {
             test::PipeWatchdog watchdog(pipe);
             auto first = StartFirstInstance();
@@ -386,15 +392,12 @@ TEST_F(SingleInstanceHandOff, ASettingsFileThatIsAPipeIsLeftAlone) {
             ASSERT_TRUE(status.has_value());
             EXPECT_EQ(*status, 0) << Log();
             const std::string mailbox = home_ + "/" + kMailboxFileName;
-            EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, 15s))
+            EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(mailbox); }, kWaitLimit))
                 << "the running instance took no hand-off\n"
                 << Log();
             EXPECT_TRUE(first->Running()) << Log();
-            EXPECT_FALSE(watchdog.fired()) << "the program waited on the pipe";
+            EXPECT_FALSE(watchdog.fired()) << "the program waited on the pipe or wrote into it";
         }
-        char byte = 0;
-        EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
-        ::close(reader);
         EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
         EXPECT_EQ(std::filesystem::is_symlink(settings), throughALink);
         std::filesystem::remove(settings);

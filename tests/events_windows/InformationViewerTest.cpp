@@ -11,6 +11,7 @@
 #include "foundation/FormPosition.h"
 #include "events/windows/frmInfo.h"
 #include "EventWindowsFixture.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(InformationViewer, PrintsTheSelectionOrEverythingAndReportsAFailedPrinter
     auto pdfText = [](const std::string& pdf) {
         QProcess process;
         process.start("pdftotext", {QString::fromStdString(pdf), "-"});
-        process.waitForFinished();
+        process.waitForFinished(test::kWaitLimitMs);
         return QString::fromUtf8(process.readAllStandardOutput());
     };
 

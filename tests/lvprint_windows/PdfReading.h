@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <vector>
 
+#include "support/WaitLimit.h"
+
 namespace orvik::test {
 
 inline QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(kantibo::test::kWaitLimitMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -1,8 +1,8 @@
 // A named pipe (or a link to one) where the program reads a file: every
 // reader refuses it at once with the message that file has for a read
-// failure, and returns. Each call runs in a child process with a deadline,
-// so a reader that waits for a writer fails here instead of holding up the
-// run.
+// failure, and returns. Each call runs in a child process while a watchdog
+// looks at the pipe: a reader that waits for a writer fails here, and is
+// let go so the run goes on.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "mainwindow/MainWindowTimers.h"
 #include "mainwindow/SecondInstance.h"
 #include "playback/PlaybackFixture.h"
+#include "support/PipeWatchdog.h"
 #include "support/RunWithDeadline.h"
 
 namespace kantibo {
@@ -138,12 +139,12 @@ TEST(PipesInPlaceOfFiles, EveryReaderRefusesAPipeAtOnceWithItsMessage) {
             ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
             if (throughALink) fs::create_symlink(pipe, path);
 
-            // Each reader takes milliseconds; one that waits on the pipe
-            // fails its case and the table goes on.
+            test::PipeWatchdog watchdog(pipe);
             const std::optional<std::string> outcome =
-                test::RunWithDeadline([&] { return c.read(program.path(), path); }, std::chrono::seconds(10));
+                test::RunWithDeadline([&] { return c.read(program.path(), path); });
 
-            EXPECT_TRUE(outcome.has_value()) << "the reader waited on the pipe";
+            EXPECT_FALSE(watchdog.fired()) << "the reader waited on the pipe or wrote into it";
+            EXPECT_TRUE(outcome.has_value()) << "the reader did not return";
             if (!outcome) continue;
             if (throughALink && c.linkReplacedByAMailbox) {
                 EXPECT_EQ(*outcome, "handed over ");

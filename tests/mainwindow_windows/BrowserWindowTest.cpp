@@ -60,7 +60,7 @@ protected:
     static void TypeIntoWindow(QWidget& window, const char* name, const QString& text) {
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kWaitLimitMs));
         auto* box = window.findChild<QComboBox*>(name);
         box->setFocus(Qt::MouseFocusReason);
         box->lineEdit()->selectAll();

@@ -354,7 +354,7 @@ TEST(MainWindowDrag, TheBareSurfaceDragsTheWindowUnlessMaximised) {
     // maximised.
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     window->showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kWaitLimitMs));
     QWidget* surface = window->centralWidget();
     QPoint origin = window->pos();
     Drag(surface, QPoint(1, 1), QPoint(21, 11));

@@ -25,6 +25,7 @@
 #include "support/FakeFilePickers.h"
 #include "support/MidiImageBuilder.h"
 #include "support/RecordingDesktop.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
@@ -98,7 +99,7 @@ struct MenuWindow {
     void Activate() {
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), test::kWaitLimitMs));
     }
     bool Focused(const char* control) { return QApplication::focusWidget() == window->findChild<QWidget*>(control); }
     QAction* PlayBarButton(const char* key) {

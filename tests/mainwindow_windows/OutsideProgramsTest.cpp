@@ -158,10 +158,10 @@ TEST_F(OutsidePrograms, TheWindowKeepsRepaintingWhileTheProgramRuns) {
     const std::string ended = f.folder.file("ended");
     // The program runs until a timer of the window has seen it running, so
     // a slow machine cannot end it before the first tick; it gives up after
-    // ten seconds, when no tick comes.
+    // a minute or more (1200 naps), when no tick comes.
     f.m.options.CasmEditorPath =
         Script(f.folder.file("slow.sh"), "touch '" + started + "'\ni=0\nwhile [ ! -e '" + ticked +
-                                             "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\ntouch '" +
+                                             "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\ntouch '" +
                                              ended + "'\n");
     bool tickedWhileRunning = false;
     QTimer tick;

@@ -65,7 +65,7 @@ protected:
         window = fixture.IdleWindow();
         window->resize(1100, 700);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kWaitLimitMs));
         list = window->findChild<QTreeWidget*>("ListView1");
         fixture.m.options.BatchFolder = out.path();
         // A short date form with a month name, as many users have.

@@ -18,6 +18,7 @@
 #include "platform/windows/QtClock.h"
 #include "playback/Dispatchers.h"
 #include "support/MidiImageBuilder.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo {
 namespace {
@@ -30,7 +31,7 @@ protected:
         window = f.LoadedWindow();
         window->resize(900, 700);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kWaitLimitMs));
         list = window->findChild<QTreeWidget*>("ListView1");
     }
     void AddRow(int number, std::initializer_list<std::pair<int, std::string>> cells) {
@@ -169,7 +170,7 @@ protected:
             MainWindowServices{f.m, f.messages, f.player, f.settings, f.volume, clock, f.folder.path()});
         window->Form_Load({});
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kWaitLimitMs));
         list = window->findChild<QTreeWidget*>("ListView1");
     }
     // A song file last written at noon of the day, added as the next row.

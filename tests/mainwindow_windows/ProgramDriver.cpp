@@ -13,14 +13,13 @@
 #include <fstream>
 
 #include "mainwindow/windows/frmKantibo.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
 
-using namespace std::chrono_literals;
-
 // A step that does not get done in this time is reported and ends the run.
-constexpr auto kStepLimit = 60s;
+constexpr auto kStepLimit = kWaitLimit;
 
 struct PendingDriver {
     std::string reportFile;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "MainWindowFixture.h"
+#include "support/WaitLimit.h"
 
 extern char** environ;
 
@@ -107,7 +108,7 @@ ProgramRun RunProgram(const RunFolder& folder, const std::string& childTest,
     const pid_t child = ::fork();
     if (child == 0) BecomeProgram(program.c_str(), argv, envp.data(), log.c_str(), asNobody);
     if (child < 0) return run;
-    const auto end = std::chrono::steady_clock::now() + 120s;
+    const auto end = std::chrono::steady_clock::now() + 2 * kWaitLimit;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {

@@ -21,6 +21,7 @@
 #include "core/Pipeline.h"
 #include "playback/Dispatchers.h"
 #include "support/MidiImageBuilder.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
@@ -95,7 +96,7 @@ protected:
         window = f.IdleWindow();
         window->resize(1000, 700);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kWaitLimitMs));
         auto* models = window->findChild<QComboBox*>("cboInst");
         const int tyros2 = models->findText("TYROS2");
         ASSERT_GE(tyros2, 0);

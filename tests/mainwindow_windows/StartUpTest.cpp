@@ -263,9 +263,6 @@ TEST_F(StartUp, ASettingsFileThatIsAPipeIsSaidOnceAndLeftAlone) {
         const std::string pipe = throughALink ? home.file("pipe") : file;
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
         if (throughALink) std::filesystem::create_symlink(pipe, file);
-        // Holds the reading end, so bytes written would wait here.
-        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(reader, 0);
         {
             test::PipeWatchdog watchdog(pipe);
             QtSettingsStore settings;
@@ -296,11 +293,8 @@ TEST_F(StartUp, ASettingsFileThatIsAPipeIsSaidOnceAndLeftAlone) {
             window->close();
             QCoreApplication::processEvents();
             EXPECT_FALSE(again.Seen().seen) << again.Seen().text.toStdString();
-            EXPECT_FALSE(watchdog.fired()) << "a settings store waited on the pipe";
+            EXPECT_FALSE(watchdog.fired()) << "a settings store waited on the pipe or wrote into it";
         }
-        char byte = 0;
-        EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
-        ::close(reader);
         EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
         EXPECT_EQ(std::filesystem::is_symlink(file), throughALink);
     }

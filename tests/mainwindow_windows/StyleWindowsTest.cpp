@@ -19,6 +19,7 @@
 #include "styles/StyleIcons.h"
 #include "styles/windows/StyleIconPictures.h"
 #include "support/SectionStyle.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(StyleWindowsTest, ExitWithThePrintPreviewOpenEndsTheProgram) {
         gaveUp = true;
         QApplication::exit(1);
     });
-    giveUp.start(5000);
+    giveUp.start(test::kWaitLimitMs);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(gaveUp) << "the program still ran with the preview open";
     EXPECT_FALSE(window->isVisible());

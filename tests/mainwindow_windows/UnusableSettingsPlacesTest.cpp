@@ -15,6 +15,7 @@
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo {
 namespace {
@@ -71,7 +72,7 @@ TEST(UnusableSettingsPlaces, AWindowMovedAndClosedComesBackWhereItWasMovedInTheS
         QPointer<QWidget> opened = window->Registry().Find(w.name);
         ASSERT_TRUE(opened && opened->isVisible());
         // Moved as the user moves it: once it is on the screen.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened, test::kWaitLimitMs));
         opened->move(w.movedTo);
         QCoreApplication::processEvents();
         ASSERT_EQ(Corner(opened->frameGeometry().topLeft()), Corner(w.movedTo));
@@ -80,7 +81,7 @@ TEST(UnusableSettingsPlaces, AWindowMovedAndClosedComesBackWhereItWasMovedInTheS
         window->Registry().Show(w.name);
         QPointer<QWidget> reopened = window->Registry().Find(w.name);
         ASSERT_TRUE(reopened && reopened->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(reopened));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(reopened, test::kWaitLimitMs));
         EXPECT_EQ(Corner(reopened->frameGeometry().topLeft()), Corner(w.movedTo)) << "reopened in the same run";
         CloseAndSettle(*reopened);
     }

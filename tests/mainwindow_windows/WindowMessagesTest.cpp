@@ -47,7 +47,7 @@ protected:
 
     static void Activate(QWidget& window) {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kWaitLimitMs)) << window.objectName().toStdString();
     }
     // Checks the box the watcher saw and that `raiser` is the active window
     // once the box has closed.

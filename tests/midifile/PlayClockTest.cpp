@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "src/PlayClock.h"
+#include "support/WaitLimit.h"
 
 namespace qz::test {
 namespace {
@@ -28,6 +29,9 @@ TEST(SteadyPlayClock, NoWaitEndsBeforeItsDeadline) {
 }
 
 TEST(SteadyPlayClock, ARaisedSignalEndsALongWaitEarly) {
+    // Twice the shared limit asked for; back well before the limit, however
+    // late the threads run.
+    const int64_t limit = std::chrono::nanoseconds(kantibo::test::kWaitLimit).count();
     SteadyPlayClock clock;
     WakeSignal wake;
     const int64_t start = clock.Now();
@@ -35,15 +39,13 @@ TEST(SteadyPlayClock, ARaisedSignalEndsALongWaitEarly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         wake.Raise();
     });
-    clock.WaitUntil(start + 10'000 * kMs, wake);
+    clock.WaitUntil(start + 2 * limit, wake);
     stopper.join();
-    // Far from the ten seconds asked for: at most the uninterrupted last
-    // stretch of a wait, and the thread's start, on a busy machine.
-    EXPECT_LT(clock.Now() - start, 2'000 * kMs);
+    EXPECT_LT(clock.Now() - start, limit);
     // A raised signal stays raised: later waits return at once.
     const int64_t again = clock.Now();
-    clock.WaitUntil(again + 10'000 * kMs, wake);
-    EXPECT_LT(clock.Now() - again, 2'000 * kMs);
+    clock.WaitUntil(again + 2 * limit, wake);
+    EXPECT_LT(clock.Now() - again, limit);
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PlayFixtures.h"
 #include "src/OutputDevice.h"
+#include "support/WaitLimit.h"
 
 namespace qz::test {
 namespace {
@@ -62,6 +65,44 @@ private:
     int64_t now_ = 0;
     std::vector<int64_t> waits_;
 };
+
+// The real clock, except that a wait of a whole slice of music lasts until
+// its signal is raised (the shared limit being the last resort): whether a
+// stop cut it short is then a fact, however late any thread runs. The
+// silencing's short waits keep the real clock's pace.
+class SliceHoldingClock : public PlayClock {
+public:
+    int64_t Now() override { return steady_.Now(); }
+    void WaitUntil(int64_t deadline, WakeSignal& wake) override {
+        constexpr int64_t kSlice = PlayEngine::kSliceUs * 1000;
+        if (deadline - steady_.Now() < kSlice / 2) {
+            steady_.WaitUntil(deadline, wake);
+            return;
+        }
+        steady_.WaitUntil(steady_.Now() + std::chrono::nanoseconds(kWaitLimit).count(), wake);
+        if (wake.Raised()) cutShort_ = true;
+    }
+    bool CutShort() const { return cutShort_; }
+
+private:
+    SteadyPlayClock steady_;
+    std::atomic<bool> cutShort_{false};
+};
+
+// Waits for what a playback thread does, up to the shared limit.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+// The time of the All Sound Off on the last channel sent after `index`: a
+// pause or stop silences the channels in order and moves on only after.
+std::optional<int64_t> LastChannelSilencedAfter(const std::vector<RecordedMessage>& messages, size_t index) {
+    for (size_t i = index; i < messages.size(); ++i)
+        if (messages[i].bytes == Bytes{0xBF, 120, 0}) return messages[i].time;
+    return std::nullopt;
+}
 
 class PlayEngineTest : public ::testing::Test {
 protected:
@@ -209,17 +250,18 @@ TEST_F(PlayEngineTest, TransposeMovesTheNotesOfFlaggedChannelsAfterSilencingThem
                                          Hex("80 7E 01"), Hex("81 3C 00")}));
 }
 
-// On the real clock: the 200 ms slice under way is cut short, but the
-// sixteen All Sound Off messages keep their 5 ms pace.
+// The 200 ms slice under way is cut short, but the sixteen All Sound Off
+// messages keep their 5 ms pace on the real clock.
 TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannel5MsApartAndReturnsOnceEnded) {
-    RecordingDevices devices;
+    auto clock = std::make_shared<SliceHoldingClock>();
+    RecordingDevices devices({{0, "Recorder"}}, clock);
     Load(file_, {Tempo(0, 500000), NoteOn(0, 0, 60, 100), NoteOff(4800, 0, 60), EndOfTrack()});
     ASSERT_EQ(QZ_Play(file_, 0, false), 0u);
     EXPECT_TRUE(QZ_IsPlaying(file_)) << "playing as soon as QZ_Play returns";
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitFor([&] { return !devices.messages().empty(); }));
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(QZ_SetPlayStopWait(file_, 1), 0u);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_TRUE(clock->CutShort()) << "the stop waited for the slice under way to run out";
     EXPECT_FALSE(QZ_IsPlaying(file_));
     EXPECT_FALSE(PlaybackRunning());
     EXPECT_EQ(devices.outputs().OpenCount(), 0);
@@ -230,7 +272,7 @@ TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannel5MsApartAndReturn
     for (uint8_t channel = 0; channel < 16; ++channel)
         EXPECT_EQ(all[1 + channel].bytes, (Bytes{static_cast<uint8_t>(0xB0 | channel), 120, 0}));
     const int64_t stoppedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(before.time_since_epoch()).count();
-    EXPECT_LT(Milliseconds(all[1].time - stoppedAt), 100.0) << "the slice under way (150 ms more) was cut short";
+    EXPECT_GE(all[1].time, stoppedAt) << "silenced after the stop";
     for (size_t i = 2; i <= 16; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GE(Milliseconds(all[i].time - all[i - 1].time), 4.0);
@@ -238,31 +280,40 @@ TEST_F(PlayEngineTest, StopCutsTheWaitShortSilencesEveryChannel5MsApartAndReturn
     EXPECT_EQ(QZ_SetPlayStopWait(file_, 0), uint32_t{QZ_ERR_PLAY}) << "nothing left to continue";
 }
 
+// Three seconds of music: the pause comes while it plays, however late
+// this thread gets its turn.
 TEST_F(PlayEngineTest, PauseHoldsPlaybackUntilItContinues) {
+    constexpr int kNotes = 30;
     RecordingDevices devices;
-    Load(file_, Scale(8, 96));  // a note every 100 ms
+    Load(file_, Scale(kNotes, 96));  // a note every 100 ms
     ASSERT_EQ(QZ_Play(file_, 0, false), 0u);
-    std::this_thread::sleep_for(120ms);
+    ASSERT_TRUE(WaitFor([&] { return !NoteMessages(devices.messages()).empty(); }));
+    const size_t sent = devices.messages().size();
     ASSERT_EQ(QZ_SetPlayStopWait(file_, 2), 0u);
-    const auto paused = std::chrono::steady_clock::now();
-    // The pause takes hold within one wait; after that nothing moves.
-    std::this_thread::sleep_for(250ms);
+    // The pause has taken hold once it has silenced the last channel;
+    // after that nothing moves.
+    std::optional<int64_t> heldFrom;
+    ASSERT_TRUE(WaitFor([&] { return (heldFrom = LastChannelSilencedAfter(devices.messages(), sent)).has_value(); }));
     const size_t heldAt = NoteMessages(devices.messages()).size();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(NoteMessages(devices.messages()).size(), heldAt);
     EXPECT_TRUE(QZ_IsPlaying(file_));
+    // Before the call: the play may go on before the call returns.
+    const auto resuming = std::chrono::steady_clock::now();
     ASSERT_EQ(QZ_SetPlayStopWait(file_, 0), 0u);
-    const auto resumed = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitForEnd(file_));
 
     const std::vector<RecordedMessage> all = devices.messages();
     EXPECT_GE(std::count_if(all.begin(), all.end(), [](const RecordedMessage& m) { return IsController(m, 120); }),
               32) << "the pause silences every channel, and so does the end";
     const std::vector<RecordedMessage> notes = NoteMessages(all);
-    ASSERT_EQ(notes.size(), 16u) << "every note is played once";
+    ASSERT_EQ(notes.size(), 2u * kNotes) << "every note is played once";
     for (size_t i = 0; i + 1 < notes.size(); ++i) EXPECT_LE(notes[i].time, notes[i + 1].time);
-    const double pausedFor = std::chrono::duration<double, std::milli>(resumed - paused).count();
-    EXPECT_GE(Milliseconds(notes.back().time - notes.front().time), 750.0 + pausedFor - 250.0);
+    const int64_t resumedAt =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(resuming.time_since_epoch()).count();
+    const double heldFor = Milliseconds(resumedAt - *heldFrom);
+    const double music = 100.0 * (kNotes - 1) + 50.0;
+    EXPECT_GE(Milliseconds(notes.back().time - notes.front().time), music + heldFor - 250.0);
 }
 
 TEST_F(PlayEngineTest, OnlyOnePlaybackRunsAtATime) {
@@ -280,14 +331,14 @@ TEST_F(PlayEngineTest, OnlyOnePlaybackRunsAtATime) {
 }
 
 TEST_F(PlayEngineTest, FreeWhilePlayingStopsSilencesAndJoins) {
-    RecordingDevices devices;
+    auto clock = std::make_shared<SliceHoldingClock>();
+    RecordingDevices devices({{0, "Recorder"}}, clock);
     MIDIFile* file = QZ_Init();
     LoadEvents(file, folder_, {NoteOn(0, 0, 60, 100), NoteOff(4800, 0, 60), EndOfTrack()}, 480);
     ASSERT_EQ(QZ_Play(file, 0, false), 0u);
-    std::this_thread::sleep_for(20ms);
-    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return !devices.messages().empty(); }));
     EXPECT_EQ(QZ_Free(file), 0u);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_TRUE(clock->CutShort()) << "the free waited out the slice under way";
     EXPECT_FALSE(PlaybackRunning());
     EXPECT_EQ(devices.outputs().OpenCount(), 0);
     const std::vector<RecordedMessage> all = devices.messages();
@@ -333,7 +384,7 @@ TEST_F(PlayEngineTest, RefusedMessageEndsPlaybackAndIsReported) {
         LoadEvents(file, folder_, {c.first, NoteOn(48, 0, 62, 100), NoteOff(48, 0, 62), EndOfTrack()}, 480);
         devices.outputs().FailSendsFrom(0);
         ASSERT_EQ(QZ_Play(file, 0, false), 0u);
-        ASSERT_TRUE(WaitForEnd(file, 2s));
+        ASSERT_TRUE(WaitForEnd(file));
         std::lock_guard lock(mutex);
         EXPECT_EQ(reports, std::vector<std::string>{c.report});
         EXPECT_EQ(devices.outputs().OpenCount(), 0);

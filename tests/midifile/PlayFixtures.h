@@ -17,6 +17,7 @@
 #include "src/OutputRecorder.h"
 #include "src/PlayClock.h"
 #include "src/PlayEngine.h"
+#include "support/WaitLimit.h"
 
 namespace qz::test {
 
@@ -51,7 +52,7 @@ private:
 };
 
 // True once the file's playback has ended; false after the time-out.
-inline bool WaitForEnd(MIDIFile* file, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline bool WaitForEnd(MIDIFile* file, std::chrono::milliseconds timeout = kantibo::test::kWaitLimit) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (QZ_IsPlaying(file)) {
         if (std::chrono::steady_clock::now() > until) return false;

@@ -128,7 +128,7 @@ TEST(PlayFluidSynthTest, RendersTheOpeningOfARealSongOfflineToWav) {
     const int32_t duration = QZ_Duration(file, 1);
     ASSERT_GT(duration, kOpeningMs - 2000);
     ASSERT_EQ(QZ_Play(file, 0, false), 0u);
-    ASSERT_TRUE(WaitForEnd(file, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitForEnd(file));
     UseOutputs(nullptr);
     UsePlayClock(nullptr);
 

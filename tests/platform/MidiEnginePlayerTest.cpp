@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "support/LinkedPlaybackLibrary.h"
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
@@ -48,10 +50,19 @@ protected:
         return WriteBytes(folder_.file(name), MidiImageBuilder(480).track(events).build());
     }
 
-    bool WaitForEnds(int count, std::chrono::milliseconds timeout = 5s) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (ends_.load() < count && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-        return ends_.load() >= count;
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        return done();
+    }
+    bool WaitForEnds(int count) {
+        return WaitFor([&] { return ends_.load() >= count; });
+    }
+    int NotesPlayed() const {
+        int noteOns = 0;
+        for (const qz::RecordedMessage& m : outputs_->recorder()->Messages())
+            noteOns += (m.bytes[0] & 0xF0) == 0x90 ? 1 : 0;
+        return noteOns;
     }
 
     TempFolder folder_;
@@ -66,10 +77,7 @@ TEST_F(MidiEnginePlayerTest, PlaysTheFileOnTheDefaultSynthesiserAndTellsItsEndOn
     ASSERT_EQ(player_.Play(), "");
     ASSERT_TRUE(WaitForEnds(1));
     EXPECT_EQ(outputs_->LastOpenedId(), -1);
-    int noteOns = 0;
-    for (const qz::RecordedMessage& m : outputs_->recorder()->Messages())
-        noteOns += (m.bytes[0] & 0xF0) == 0x90 ? 1 : 0;
-    EXPECT_EQ(noteOns, 4);
+    EXPECT_EQ(NotesPlayed(), 4);
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(ends_.load(), 1);
 
@@ -78,10 +86,12 @@ TEST_F(MidiEnginePlayerTest, PlaysTheFileOnTheDefaultSynthesiserAndTellsItsEndOn
     ASSERT_TRUE(WaitForEnds(2));
 }
 
+// A minute of notes: however late this thread gets its turn, the stop
+// comes while the song plays.
 TEST_F(MidiEnginePlayerTest, StopSilencesAtOnceAndTellsNoEnd) {
-    ASSERT_EQ(player_.Open(Song(40)), "");
+    ASSERT_EQ(player_.Open(Song(1200)), "");
     ASSERT_EQ(player_.Play(), "");
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(WaitFor([&] { return NotesPlayed() > 0; }));
     player_.Stop();
     EXPECT_EQ(outputs_->OpenCount(), 0) << "the device is closed when Stop returns";
     std::this_thread::sleep_for(20ms);
@@ -91,15 +101,27 @@ TEST_F(MidiEnginePlayerTest, StopSilencesAtOnceAndTellsNoEnd) {
     EXPECT_EQ(messages.back().bytes, (std::vector<uint8_t>{0xBF, 120, 0}));
 }
 
+// The pause has to come while the song plays. Should this thread get its
+// turn only after the song's end, the song is played again, longer.
 TEST_F(MidiEnginePlayerTest, PauseHoldsAndPlayContinues) {
-    ASSERT_EQ(player_.Open(Song(6)), "");
-    ASSERT_EQ(player_.Play(), "");
-    std::this_thread::sleep_for(60ms);
-    player_.Pause();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ends_.load(), 0) << "a 275 ms song is still paused";
-    ASSERT_EQ(player_.Play(), "");
-    ASSERT_TRUE(WaitForEnds(1));
+    for (const int notes : {40, 400, 1200}) {
+        ends_ = 0;
+        outputs_->recorder()->Clear();
+        ASSERT_EQ(player_.Open(Song(notes)), "");
+        ASSERT_EQ(player_.Play(), "");
+        ASSERT_TRUE(WaitFor([&] { return NotesPlayed() > 0; }));
+        player_.Pause();
+        if (ends_.load() > 0 || player_.PositionMs() > player_.LengthMs() - 100) {
+            player_.Stop();
+            continue;
+        }
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(ends_.load(), 0) << "a paused song ends";
+        ASSERT_EQ(player_.Play(), "");
+        ASSERT_TRUE(WaitForEnds(1));
+        return;
+    }
+    FAIL() << "every song ended before the pause";
 }
 
 TEST_F(MidiEnginePlayerTest, ChosenOutputDeviceIsUsedAndListed) {

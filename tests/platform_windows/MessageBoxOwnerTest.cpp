@@ -36,7 +36,7 @@ std::unique_ptr<QWidget> ShownWindow(const char* name, int x) {
 
 void Activate(QWidget& window) {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << window.objectName().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::kWaitLimitMs)) << window.objectName().toStdString();
 }
 
 // Each kind of box, raised and answered with its accepting button.

@@ -94,16 +94,13 @@ TEST(SettingsStore, OnlyAMissingOrPlainFileIsOpened) {
         const std::string shape = Shape(path);
         std::error_code none;
         const std::string pipe = fs::is_fifo(fs::status(path, none)) ? path : "";
-        // Written bytes would wait here for the test to see them; a writer
-        // finds a reader and does not wait.
-        const int reader = pipe.empty() ? -1 : ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         {
             PipeWatchdog watchdog(pipe.empty() ? folder.file("no pipe") : pipe);
             QtSettingsStore store(path);
             const std::string before = store.GetSetting("FormPosition", "frmOptions");
             store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
             EXPECT_EQ(store.GetSetting("FormPosition", "frmVoiceView"), "100,200,3000,4000");
-            EXPECT_FALSE(watchdog.fired()) << "the store waited on the pipe";
+            EXPECT_FALSE(watchdog.fired()) << "the store waited on the pipe or wrote into it";
 
             if (c.refused) {
                 EXPECT_EQ(store.RefusedFile(), std::optional<std::string>(path));
@@ -115,11 +112,6 @@ TEST(SettingsStore, OnlyAMissingOrPlainFileIsOpened) {
                 EXPECT_NE(ReadAll(path).find("frmVoiceView=\"100,200,3000,4000\""), std::string::npos);
                 EXPECT_EQ(fs::is_symlink(path), std::string(c.name) == "LinkToAPlainFile");
             }
-        }
-        if (reader >= 0) {
-            char byte = 0;
-            EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
-            ::close(reader);
         }
     }
 }

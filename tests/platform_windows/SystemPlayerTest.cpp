@@ -27,6 +27,7 @@
 #include "support/MidiImageBuilder.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
@@ -69,7 +70,7 @@ std::string WriteSong(const std::string& path) {
 }
 
 // Runs the event loop until the condition holds or the time is up.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = kWaitLimitMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs) {

@@ -22,6 +22,7 @@
 #include "src/OutputRecorder.h"
 #include "src/PlayEngine.h"
 #include "support/LinkedPlaybackLibrary.h"
+#include "support/WaitLimit.h"
 
 namespace kantibo::test {
 namespace {
@@ -58,7 +59,7 @@ public:
         }
     }
     // Runs the loop for real time until `done` holds; false when it never did.
-    bool RunFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    bool RunFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kWaitLimit) {
         const auto until = Clock::now() + limit;
         while (!done() && Clock::now() < until)
             if (!RunOne()) std::this_thread::sleep_for(1ms);
@@ -146,6 +147,19 @@ protected:
     void Add(const std::string& name, const Bytes& song) {
         WriteListView(m, *ctx, WriteBytes(folder.file(name), song), static_cast<int>(playList.Count()) + 1, true);
     }
+    // The engine ends a pause's silence on the last channel; once that is
+    // sent after `index`, nothing more is sent until the play goes on.
+    bool SilencedAfter(size_t index) const {
+        const std::vector<qz::RecordedMessage> messages = outputs->recorder()->Messages();
+        for (size_t i = index; i < messages.size(); ++i)
+            if (messages[i].bytes == std::vector<uint8_t>{0xBF, 120, 0}) return true;
+        return false;
+    }
+    static bool WaitFor(const std::function<bool()>& done) {
+        const auto until = Clock::now() + kWaitLimit;
+        while (!done() && Clock::now() < until) std::this_thread::sleep_for(1ms);
+        return done();
+    }
     size_t NoteOns(int key) const {
         size_t count = 0;
         for (const qz::RecordedMessage& message : outputs->recorder()->Messages())
@@ -172,16 +186,23 @@ protected:
 // The second Pause goes on with the song: messages flow again, the play
 // ends as a play, and the song's own clock stood still only while nothing
 // was sent. The elapsed-time display runs on through the pause.
+// Three seconds of notes: the pause comes while the song plays, however
+// late this thread gets its turn.
 TEST_F(RealPlayer, PauseTwiceGoesOnPlayingAndTheSongClockStandsStillOnlyWhilePaused) {
-    Add("Run.mid", NoteRow(24, kFirstSongKey));
+    Add("Run.mid", NoteRow(60, kFirstSongKey));
     PlayListRowClicked(m, *ctx, 0);
     loop->RunAll();
     PlayBarAction(m, *ctx, "Play");
     ASSERT_TRUE(loop->RunFor([&] { return NoteOns(kFirstSongKey) >= 4; }));
 
+    const size_t sent = outputs->recorder()->Messages().size();
+    const auto pausing = Clock::now();
     PlayBarAction(m, *ctx, "Pause");
+    // The player reads the position it keeps before it starts the pause's
+    // time: on a busy machine the two may lie apart.
+    const auto pauseTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pausing).count();
     const int32_t pausedAt = player->Position();
-    std::this_thread::sleep_for(250ms);  // the engine's last wait before the pause ends
+    ASSERT_TRUE(WaitFor([&] { return SilencedAfter(sent); })) << "the pause silences the device";
     const size_t heard = NoteOns(kFirstSongKey);
     std::this_thread::sleep_for(800ms);
     loop->RunAll();
@@ -190,15 +211,18 @@ TEST_F(RealPlayer, PauseTwiceGoesOnPlayingAndTheSongClockStandsStillOnlyWhilePau
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_TRUE(window.timerRunning) << "the elapsed time runs on through a pause";
 
-    PlayBarAction(m, *ctx, "Pause");
+    // Taken before the play goes on and after the position is read, so
+    // the span holds all the play since, however late each step runs.
     const auto resumed = Clock::now();
+    PlayBarAction(m, *ctx, "Pause");
     EXPECT_TRUE(player->IsPlaying());
     ASSERT_TRUE(loop->RunFor([&] { return NoteOns(kFirstSongKey) > heard + 2; })) << "the song goes on";
+    const int32_t position = player->Position();
     const auto sinceResume = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - resumed).count();
-    EXPECT_GT(player->Position(), pausedAt);
+    EXPECT_GT(position, pausedAt);
     // The 800 ms of the pause are not counted; the engine's waits run in
     // steps of up to 200 ms.
-    EXPECT_LE(player->Position() - pausedAt, sinceResume + 250);
+    EXPECT_LE(position - pausedAt, sinceResume + pauseTook + 250);
     EXPECT_TRUE(window.timerRunning);
     EXPECT_FALSE(m.player.Stopped);
     EXPECT_EQ(engine->plays.load(), 2) << "the start and the resumption";
@@ -206,7 +230,7 @@ TEST_F(RealPlayer, PauseTwiceGoesOnPlayingAndTheSongClockStandsStillOnlyWhilePau
     // The rest of the song plays to its end, which is told as the end of a
     // play.
     ASSERT_TRUE(loop->RunFor([&] { return m.player.Stopped; }));
-    EXPECT_EQ(NoteOns(kFirstSongKey), 24u);
+    EXPECT_EQ(NoteOns(kFirstSongKey), 60u);
     EXPECT_FALSE(window.IsPlayBarButtonPressed(PlayBarButton::Play));
 }
 
@@ -214,7 +238,8 @@ TEST_F(RealPlayer, PauseTwiceGoesOnPlayingAndTheSongClockStandsStillOnlyWhilePau
 // button shows pressed. Play then releases it, and the next click on Pause
 // presses it and pauses the song, so the button shows what is heard.
 TEST_F(RealPlayer, PlayReleasesAPausePressedWhileStoppedAndTheNextPausePauses) {
-    Add("Run.mid", NoteRow(24, kFirstSongKey));
+    // A minute of notes: the pause comes while the song plays.
+    Add("Run.mid", NoteRow(1200, kFirstSongKey));
     PlayListRowClicked(m, *ctx, 0);
     loop->RunAll();
     // A click toggles the two-state button before its command runs.
@@ -231,15 +256,16 @@ TEST_F(RealPlayer, PlayReleasesAPausePressedWhileStoppedAndTheNextPausePauses) {
     ASSERT_TRUE(loop->RunFor([&] { return NoteOns(kFirstSongKey) >= 2; })) << "the song sounds";
     EXPECT_FALSE(window.IsPlayBarButtonPressed(PlayBarButton::Pause));
 
+    const size_t sent = outputs->recorder()->Messages().size();
     clickPause();
     EXPECT_TRUE(window.IsPlayBarButtonPressed(PlayBarButton::Pause));
     EXPECT_FALSE(player->IsPlaying());
-    std::this_thread::sleep_for(250ms);  // the engine's last wait before the pause ends
+    ASSERT_TRUE(WaitFor([&] { return SilencedAfter(sent); })) << "the pause silences the device";
     const size_t heard = NoteOns(kFirstSongKey);
     std::this_thread::sleep_for(400ms);
     loop->RunAll();
     EXPECT_EQ(NoteOns(kFirstSongKey), heard) << "nothing is sent while paused";
-    EXPECT_LT(heard, 24u);
+    EXPECT_LT(heard, 1200u);
     PlayBarAction(m, *ctx, "Stop");
     loop->RunAll();
 }

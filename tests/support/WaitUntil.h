@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "support/WaitLimit.h"
+
 namespace kantibo::test {
 
 // Window tests also run on loaded build machines with few cores, where a
@@ -9,8 +11,6 @@ namespace kantibo::test {
 // fixed pause is sometimes too short. A test waits for the state it needs
 // instead, up to a limit that only a real fault reaches; its own checks
 // then say what was missing.
-inline constexpr int kWaitLimitMs = 10000;
-
 template <typename Done>
 void WaitUntil(Done done, int limitMs = kWaitLimitMs) {
     static_cast<void>(QTest::qWaitFor(done, limitMs));

@@ -4,13 +4,14 @@
 #include <map>
 #include <string>
 
+#include "support/WaitLimit.h"
+
 namespace kantibo::test {
 
 // How long a test on an X server of its own waits for anything the X
-// server or the window manager does before it calls it missing. Such tests
-// often run side by side on a busy machine, where a window manager may get
-// its turn seconds late; only a real fault reaches this.
-inline constexpr std::chrono::seconds kXServerWaitLimit{60};
+// server or the window manager does before it calls it missing: the same
+// as for anything else a test waits for.
+inline constexpr std::chrono::seconds kXServerWaitLimit = kWaitLimit;
 
 struct XServerRun {
     int width = 1600;
