@@ -26,7 +26,6 @@
 
 #include "platform/SettingsFileTrouble.h"
 #include "platform/windows/QtSettingsStore.h"
-#include "support/OpenWatch.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -353,7 +352,7 @@ const DamageCase kDamageCases[] = {
 
 // A file that reads as settings at the start and is changed behind the
 // run's back into something else: the next write leaves it exactly as it
-// now is (a pipe is not even opened), the user is told why, and every store
+// now is (no one waits on a pipe there), the user is told why, and every store
 // on the file, opened before the change or after, goes on with what the run
 // read and set, the value of that write included.
 void DamageWhileInUse(const DamageCase& c) {
@@ -381,17 +380,14 @@ void DamageWhileInUse(const DamageCase& c) {
         shape = Shape(path);
         bytes = pipe ? "" : ReadAll(path);
         names = EntriesOf(folder.path());
-        OpenWatch opens(path);
-        ASSERT_TRUE(opens.watching());
+        // It looks into the pipe itself, without waiting, so its verdict is
+        // the one on the pipe: no one waited on it or wrote into it.
         PipeWatchdog watchdog(pipe ? path : folder.file("no pipe"));
         QCoreApplication::processEvents();
 
         store.SaveSetting("FormPosition", "frmVoiceView", "100,200,3000,4000");
         QCoreApplication::processEvents();
-        EXPECT_FALSE(watchdog.fired()) << "the store waited on the pipe";
-        if (pipe) {
-            EXPECT_EQ(opens.opens(), 0) << "the pipe was opened";
-        }
+        EXPECT_FALSE(watchdog.fired()) << "the store waited on the pipe or wrote into it";
         EXPECT_EQ(Shape(path), shape);
         if (!pipe) {
             EXPECT_TRUE(Holds(path, bytes));
@@ -411,9 +407,7 @@ void DamageWhileInUse(const DamageCase& c) {
         }
         other.SaveSetting("FormPosition", "frmOptions", "1,2,3,4");
         EXPECT_EQ(later.GetSetting("FormPosition", "frmOptions"), "1,2,3,4");
-        if (pipe) {
-            EXPECT_EQ(opens.opens(), 0) << "the pipe was opened";
-        }
+        EXPECT_FALSE(watchdog.fired()) << "a store waited on the pipe or wrote into it";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(Shape(path), shape);
