@@ -130,8 +130,13 @@ std::vector<Event> Scale(int notes, uint32_t spacing) {
     return events;
 }
 
+// On the engine's clock, so every time is exact however late the thread
+// runs; how punctually the real clock keeps them is measured in
+// bench/playback_timing.cpp.
 TEST_F(PlayEngineTest, MessagesLeaveInOrderAtTheirTimesAndTheEndSilencesEveryChannel) {
-    RecordingDevices devices;
+    auto clock = std::make_shared<GatedClock>();
+    clock->Open();
+    RecordingDevices devices({{0, "Recorder"}}, clock);
     Load(file_, Scale(12, 48));
     ASSERT_EQ(QZ_Play(file_, 0, false), 0u);
     ASSERT_TRUE(WaitForEnd(file_));
@@ -139,20 +144,14 @@ TEST_F(PlayEngineTest, MessagesLeaveInOrderAtTheirTimesAndTheEndSilencesEveryCha
     const std::vector<RecordedMessage> all = devices.messages();
     const std::vector<RecordedMessage> music = MusicOnly(all);
     ASSERT_EQ(music.size(), 24u);
-    std::vector<double> errors;
     for (size_t i = 0; i < music.size(); ++i) {
         SCOPED_TRACE(i);
         const int note = 60 + static_cast<int>(i / 2);
         EXPECT_EQ(music[i].bytes[1], note);
         EXPECT_EQ(music[i].bytes[0] & 0xF0, i % 2 == 0 ? 0x90 : 0x80);
-        const double error = Milliseconds(music[i].time - music[0].time) - 25.0 * static_cast<double>(i);
-        // Generous: the tests run under sanitizers on busy machines, where a
-        // thread may lose the processor for a while.
-        EXPECT_LT(std::abs(error), 60.0);
-        errors.push_back(std::abs(error));
+        // 24 ticks at 480 a quarter note of 500 ms.
+        EXPECT_EQ(music[i].time - music[0].time, 25 * kMs * static_cast<int64_t>(i));
     }
-    std::sort(errors.begin(), errors.end());
-    EXPECT_LT(errors[errors.size() / 2], 5.0) << "median error";
     // After the music: All Notes Off and All Sound Off on all sixteen channels.
     ASSERT_EQ(all.size(), music.size() + 32);
     for (uint8_t channel = 0; channel < 16; ++channel) {
