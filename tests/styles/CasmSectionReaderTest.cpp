@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "StyleFixture.h"
 #include "styles/CasmSectionReader.h"
 
@@ -101,8 +104,10 @@ struct LengthCase {
 };
 
 Bytes CnttWithLengthField(uint8_t lengthField, const Bytes& body) {
-    Bytes chunk{'C', 'n', 't', 't', 0, 0, 0, lengthField};
-    chunk.insert(chunk.end(), body.begin(), body.end());
+    Bytes chunk(8 + body.size());
+    const uint8_t head[8] = {'C', 'n', 't', 't', 0, 0, 0, lengthField};
+    std::copy(std::begin(head), std::end(head), chunk.begin());
+    std::copy(body.begin(), body.end(), chunk.begin() + 8);
     return chunk;
 }
 
