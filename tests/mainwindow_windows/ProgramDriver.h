@@ -40,6 +40,11 @@ public:
 
     ProgramDriver(std::string reportFile, std::vector<Visit> visits, MainClose mainClose);
 
+    // "exit" for Exit; anything else is the window manager's close.
+    static MainClose MainCloseNamed(const std::string& name) {
+        return name == "exit" ? MainClose::Exit : MainClose::WindowManager;
+    }
+
     // Makes a driver as soon as the program's application object exists.
     static void DriveNextApplication(std::string reportFile, std::vector<Visit> visits, MainClose mainClose);
     // Each window opened and closed as it shows.

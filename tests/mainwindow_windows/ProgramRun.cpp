@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "MainWindowFixture.h"
+#include "mainwindow/windows/ProgramEntry.h"
 #include "support/WaitLimit.h"
 
 extern char** environ;
@@ -146,6 +147,12 @@ std::string Snapshot(const std::string& place) {
     if (fs::is_directory(fs::symlink_status(place)))
         for (const auto& entry : fs::recursive_directory_iterator(place)) shot += shotOf(entry.path());
     return shot;
+}
+
+[[noreturn]] void RunTheProgramHere() {
+    static char name[] = "kantibo";
+    static char* argv[] = {name, nullptr};
+    std::exit(KantiboMain(1, argv));
 }
 
 }  // namespace kantibo::test

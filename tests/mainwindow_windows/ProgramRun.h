@@ -63,6 +63,10 @@ std::vector<std::string> Boxes(const ProgramRun& run);
 // The test program, started again for each run of the program.
 std::string ThisProgram();
 
+// In that child test: runs the program through its entry function and ends
+// the process with its status.
+[[noreturn]] void RunTheProgramHere();
+
 // Every name, kind and byte at a place and under it.
 std::string Snapshot(const std::string& place);
 

@@ -20,7 +20,7 @@
 #include "MainWindowFixture.h"
 #include "ProgramDriver.h"
 #include "ProgramRun.h"
-#include "mainwindow/windows/ProgramEntry.h"
+#include "support/NoiseBytes.h"
 
 namespace kantibo {
 namespace {
@@ -37,15 +37,7 @@ const QPoint kDragTarget(301, 220);
 
 constexpr const char* kGoodSettings = "[FormPosition]\nfrmOptions=\"1200,900,9000,6600\"\n";
 
-std::string NoiseBytes(size_t count) {
-    std::string bytes;
-    uint32_t state = 4242;
-    for (size_t i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
+std::string NoiseBytes(size_t count) { return test::NoiseBytes(count, 4242); }
 
 void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -103,13 +95,8 @@ TEST(SettingsDamagedDuringRunProgram, RunsDriven) {
         {kWindow, false, kDragTarget, [damage, file, copy] { Write(copy, damage->apply(file)); }},
     };
     if (std::string(reopen) == "yes") visits.push_back({kWindow, true});
-    test::ProgramDriver::DriveNextApplication(report, std::move(visits),
-                                              std::string(mainClose) == "exit"
-                                                  ? test::ProgramDriver::MainClose::Exit
-                                                  : test::ProgramDriver::MainClose::WindowManager);
-    static char name[] = "kantibo";
-    static char* argv[] = {name, nullptr};
-    std::exit(KantiboMain(1, argv));
+    test::ProgramDriver::DriveNextApplication(report, std::move(visits), test::ProgramDriver::MainCloseNamed(mainClose));
+    test::RunTheProgramHere();
 }
 
 std::vector<std::string> NotBoxes(const test::ProgramRun& run) {

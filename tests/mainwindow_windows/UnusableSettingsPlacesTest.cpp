@@ -15,6 +15,7 @@
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "support/NoiseBytes.h"
 #include "support/WaitLimit.h"
 
 namespace kantibo {
@@ -24,13 +25,7 @@ using namespace test;
 namespace fs = std::filesystem;
 
 std::string NoSettingsText() {
-    std::string bytes = "[FormPosition\nfrmVolume = = 1,2\n";
-    uint32_t state = 77;
-    for (int i = 0; i < 300; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
+    return "[FormPosition\nfrmVolume = = 1,2\n" + test::NoiseBytes(300, 77);
 }
 
 std::string Corner(const QPoint& corner) { return std::to_string(corner.x()) + "," + std::to_string(corner.y()); }

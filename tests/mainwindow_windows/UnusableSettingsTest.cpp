@@ -23,8 +23,8 @@
 #include "ProgramDriver.h"
 #include "ProgramRun.h"
 #include "core/OptionsDialogLogic.h"
-#include "mainwindow/windows/ProgramEntry.h"
 #include "playback/windows/BatchDialog.h"
+#include "support/NoiseBytes.h"
 #include "voices/windows/VoiceWindowServices.h"
 
 namespace kantibo {
@@ -44,24 +44,11 @@ TEST(UnusableSettingsProgram, RunsDriven) {
     const char* report = std::getenv(test::kDriveReportVariable);
     const char* mainClose = std::getenv(kMainCloseVariable);
     if (!report || !mainClose) GTEST_SKIP() << "the program run that the UnusableSettings tests start";
-    test::ProgramDriver::DriveNextApplication(report, kWindows,
-                                              std::string(mainClose) == "exit"
-                                                  ? test::ProgramDriver::MainClose::Exit
-                                                  : test::ProgramDriver::MainClose::WindowManager);
-    static char name[] = "kantibo";
-    static char* argv[] = {name, nullptr};
-    std::exit(KantiboMain(1, argv));
+    test::ProgramDriver::DriveNextApplication(report, kWindows, test::ProgramDriver::MainCloseNamed(mainClose));
+    test::RunTheProgramHere();
 }
 
-std::string NoiseBytes() {
-    std::string bytes;
-    uint32_t state = 20240611;
-    for (int i = 0; i < 600; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
+std::string NoiseBytes() { return test::NoiseBytes(600, 20240611); }
 
 void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

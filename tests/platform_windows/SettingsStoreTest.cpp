@@ -26,6 +26,7 @@
 
 #include "platform/SettingsFileTrouble.h"
 #include "platform/windows/QtSettingsStore.h"
+#include "support/NoiseBytes.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -147,15 +148,7 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 }
 
 // Bytes no settings file holds, the same on every run.
-std::string NoiseBytes(size_t count = 600) {
-    std::string bytes;
-    uint32_t state = 12345;
-    for (size_t i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
+std::string NoiseBytes(size_t count = 600) { return test::NoiseBytes(count, 12345); }
 
 constexpr const char* kStoredOptions = "[FormPosition]\nfrmOptions=\"1200,900,9000,6600\"\n";
 
