@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/SettingsFileTrouble.h"
-#include "system/FileStamp.h"
+#include "system/FileAccess.h"
 
 namespace kantibo {
 

@@ -44,6 +44,20 @@ struct FileIdentity {
 // The file a path names, symbolic links followed; nothing when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// Enough of a file to tell that it was changed or replaced since it was last
+// looked at, found without opening it.
+struct FileStamp {
+    FileIdentity file;
+    int64_t size = 0;
+    // Nanoseconds: a rewrite within the same second, or millisecond, shows.
+    int64_t modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path names, symbolic links followed; nothing when
+// the path leads nowhere or cannot be looked at.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 // The files a folder's entries name, symbolic links followed; empty when
 // the folder cannot be read.
 std::set<FileIdentity> IdentitiesInFolder(const std::string& folder);

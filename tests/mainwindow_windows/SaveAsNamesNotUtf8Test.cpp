@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,7 @@
 #include "playback/PlayList.h"
 #include "support/MidiImageBuilder.h"
 #include "support/ModalBoxWatcher.h"
-#include "support/WaitUntil.h"
+#include "support/DialogClimb.h"
 
 namespace kantibo::test {
 namespace {
@@ -69,14 +68,7 @@ public:
             if (!dialog || !dialog->isVisible()) return;
             timer_.stop();
             shownFolder = dialog->directory().absolutePath();
-            for (int step = 0; step < steps_; ++step) {
-                const QString from = dialog->directory().absolutePath();
-                dialog->findChild<QToolButton*>("toParentButton")->click();
-                WaitUntil([&] {
-                    const QString at = dialog->directory().absolutePath();
-                    return at != from && !at.contains("kantibo-folder-");
-                });
-            }
+            ClimbFileDialog(*dialog, steps_);
             endedIn = dialog->directory().absolutePath();
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name_);
             static_cast<QDialog*>(dialog)->accept();

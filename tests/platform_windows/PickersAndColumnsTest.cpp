@@ -27,6 +27,7 @@
 #include "platform/windows/QtFileDialogs.h"
 #include "platform/windows/QtFilePickers.h"
 #include "foundation/ProgramFolder.h"
+#include "support/DialogClimb.h"
 #include "support/MidiImageBuilder.h"
 #include "support/ModalBoxWatcher.h"
 #include "support/TempFolder.h"
@@ -223,22 +224,6 @@ QString LinkHome(const QString& startedIn) {
     return at < 0 ? QString() : startedIn.left(startedIn.indexOf(u'/', at + 1));
 }
 
-// Climbs from the folder shown by "Parent Directory": settled, as a user
-// goes, each step waiting until the dialog shows where it went; else the
-// steps one after another before the dialog has caught up.
-void Climb(QFileDialog& dialog, int steps, bool settled) {
-    auto* up = dialog.findChild<QToolButton*>("toParentButton");
-    for (int step = 0; step < steps; ++step) {
-        const QString from = dialog.directory().absolutePath();
-        up->click();
-        if (settled)
-            WaitUntil([&] {
-                const QString at = dialog.directory().absolutePath();
-                return at != from && !at.contains("kantibo-folder-");
-            });
-    }
-}
-
 // A song folder whose name is no UTF-8, deep in real folders: the dialog
 // shows it through a link, and every step up stands for the real folder
 // that many steps above it. Settled steps show that real folder with its
@@ -283,7 +268,7 @@ TEST(QtFileDialogs, EveryStepUpFromAFolderShownThroughALinkIsTheRealFolderAsFarU
         bool listed = true;
         OnDialog([&](QFileDialog& dialog) {
             startedIn = dialog.directory().absolutePath();
-            Climb(dialog, c.steps, c.settled);
+            ClimbFileDialog(dialog, c.steps, c.settled);
             endedIn = dialog.directory().absolutePath();
             if (!c.listed.isEmpty()) listed = Lists(dialog, c.listed);
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
@@ -330,7 +315,7 @@ TEST(QtFileDialogs, AnAnswerInTheTemporaryFolderIsRefusedWithAMessage) {
     };
     for (const Case& c : cases) {
         OnDialog([&](QFileDialog& dialog) {
-            Climb(dialog, c.steps, false);
+            ClimbFileDialog(dialog, c.steps, false);
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
             static_cast<QDialog&>(dialog).accept();
         });

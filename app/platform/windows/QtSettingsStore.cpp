@@ -8,7 +8,7 @@
 
 #include "platform/SettingsFileInUse.h"
 #include "platform/windows/SettingsFileLook.h"
-#include "system/FileStamp.h"
+#include "system/FileAccess.h"
 #include "system/WriteAccess.h"
 
 namespace kantibo {

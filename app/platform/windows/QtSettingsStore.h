@@ -19,8 +19,8 @@ namespace kantibo {
 // write must succeed. Otherwise the store, and every store opened on the same
 // file in the run, keeps the values in memory, in one record that all of
 // them read and set, starting from those read or set so far, and leaves the
-// file as it is (see
-// SettingsFileTrouble.h). No failure of the file is thrown.
+// file as it is (see SettingsFileTrouble.h). No failure of the file is
+// thrown.
 //
 // The file may change while the program runs. Before every read and write
 // a file changed since the run last saw it is looked at again, without

@@ -99,8 +99,6 @@ SaveDialogProposal::SaveDialogProposal(const std::string& proposedPath) {
     shown_ = QDir::cleanPath(shownFolder_ + u'/' + TextOf(name));
 }
 
-QString SaveDialogProposal::ShownName() const { return shown_.mid(shown_.lastIndexOf(u'/') + 1); }
-
 std::optional<std::string> SaveDialogProposal::FromMirror(const QString& path) const {
     if (!linkHome_ || realSteps_.empty()) return std::nullopt;
     if (path != mirrorRoot_ && !path.startsWith(mirrorRoot_ + u'/')) return std::nullopt;

@@ -30,8 +30,6 @@ public:
 
     // What the dialog is given: folder and name.
     const QString& Shown() const { return shown_; }
-    const QString& ShownFolder() const { return shownFolder_; }
-    QString ShownName() const;
     // The file the user chose by the dialog's answer, as bytes.
     std::string Chosen(const QString& answer) const;
     // For a folder of the mirror that the dialog entered: the real folder it
@@ -44,14 +42,14 @@ public:
     // lie: such a file would not outlast the next restart, so it is never a
     // save target.
     bool InTemporaryFolder(const std::string& chosen) const;
-    // The temporary folder that holds the link; "" when there is no link.
-    std::string TemporaryFolder() const;
     // Whether a folder the dialog was in is one of the private folders that
     // show a folder through a link (of this proposal or of an earlier one):
     // the dialog's history keeps none of them.
     static bool IsPrivateFolder(const QString& folder);
 
 private:
+    // The temporary folder that holds the link; "" when there is no link.
+    std::string TemporaryFolder() const;
     // The real path the mirror's text `path` stands for; nothing when the
     // path lies outside the mirror.
     std::optional<std::string> FromMirror(const QString& path) const;
